@@ -1,0 +1,14 @@
+#pragma once
+// The tile set: face numbering, canonical order, matching and family names.
+
+#include <string>
+
+#include "rules/game_state.h"
+
+// Face of slot s in the arrangement every game is first dealt from.
+TTileFace FaceCanonica(TSlotIndex s);
+// Writes the canonical order into GameState.Faces.
+void PreencheFacesCanonicas();
+
+bool Combinam(TSlotIndex a, TSlotIndex b, const TFaceArray& faces);
+std::string NomeFamilia(TSlotIndex slot);
