@@ -1,0 +1,8 @@
+#include "rules/game_state.h"
+
+TGameState GameState;
+
+void ZeraGameState()
+{
+    GameState = TGameState{};
+}

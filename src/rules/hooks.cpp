@@ -1,0 +1,63 @@
+#include "rules/hooks.h"
+
+TWindowHooks Hooks;
+
+namespace {
+
+inline constexpr const char* StoppedClockText = "--:--";
+
+}
+
+void MudaEstado(TSlotIndex slot, TSlotState state)
+{
+    GameState.States[slot] = state;
+    if (Hooks.MudaEstado)
+        Hooks.MudaEstado(slot);
+}
+
+void DesenhaPeca(TSlotIndex slot)
+{
+    if (Hooks.DesenhaPeca)
+        Hooks.DesenhaPeca(slot);
+}
+
+void MostrarStatus()
+{
+    if (Hooks.MostrarStatus)
+        Hooks.MostrarStatus();
+}
+
+void AlternaPausa()
+{
+    GameState.Paused = !GameState.Paused;
+    if (Hooks.AlternaPausa)
+        Hooks.AlternaPausa();
+}
+
+// The status bar is refreshed while Unranked still holds its old value; the end-of-game
+// check relies on the flag only after this returns.
+void ParaRelogio()
+{
+    HabilitaContador(false);
+    GameState.TimeText = StoppedClockText;
+    MostrarStatus();
+    GameState.Unranked = true;
+}
+
+void HabilitaContador(bool enabled)
+{
+    if (Hooks.HabilitaContador)
+        Hooks.HabilitaContador(enabled);
+}
+
+void HabilitaDesfazer(bool enabled)
+{
+    if (Hooks.HabilitaDesfazer)
+        Hooks.HabilitaDesfazer(enabled);
+}
+
+void VerificaFim()
+{
+    if (Hooks.VerificaFim)
+        Hooks.VerificaFim();
+}
