@@ -1,0 +1,313 @@
+// The ranking files: creation, whole records, the ten-place bound, byte layout, and
+// saves that never lose what was on disk.
+
+#include <gtest/gtest.h>
+
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <cstring>
+#include <string>
+#include <unistd.h>
+
+#include "rankings/ranking_tables.h"
+#include "rules/game_state.h"
+
+namespace {
+
+class RankingFiles : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        GameState.BasePath = QFile::encodeName(dir.path() + '/').toStdString();
+        ZeraRankings();
+    }
+    void TearDown() override { GameState.BasePath.clear(); }
+
+    QString Path(const char* name) const { return dir.filePath(QString::fromLatin1(name)); }
+    QByteArray Read(const char* name) const
+    {
+        QFile f(Path(name));
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << name;
+        return f.readAll();
+    }
+    void Write(const char* name, const QByteArray& bytes) const
+    {
+        QFile f(Path(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ASSERT_EQ(f.write(bytes), bytes.size());
+    }
+
+    QTemporaryDir dir;
+};
+
+// A record whose every byte differs, so that a lost or moved byte shows.
+QByteArray Record(int size, int seed, unsigned char nameLength)
+{
+    QByteArray r(size, '\0');
+    for (int k = 0; k < size; ++k)
+        r[k] = char((seed * 37 + k * 11 + 1) & 0xFF);
+    r[0] = char(nameLength);
+    return r;
+}
+
+QByteArray Records(int size, int count)
+{
+    QByteArray all;
+    for (int k = 0; k < count; ++k)
+        all += Record(size, k, static_cast<unsigned char>(k * 2));
+    return all;
+}
+
+std::string Name(const TNome& n) { return std::string(n.Chars, n.Length); }
+
+void ExpectDefaultFrom(int firstIndex)
+{
+    for (int k = firstIndex; k < RankingPlaces; ++k) {
+        EXPECT_EQ(Name(RankingTables.Winners[k].Nome), "---");
+        EXPECT_EQ(RankingTables.Winners[k].Tempo, 0);
+    }
+}
+
+TEST_F(RankingFiles, FirstStartCreatesBothFilesEmptyAndDefaultTables)
+{
+    RankingTables.WinnerCount = 7;
+    CarregaRankings();
+    EXPECT_TRUE(QFile::exists(Path("Wrank.txt")));
+    EXPECT_TRUE(QFile::exists(Path("Lrank.txt")));
+    EXPECT_EQ(QFile(Path("Wrank.txt")).size(), 0);
+    EXPECT_EQ(QFile(Path("Lrank.txt")).size(), 0);
+    EXPECT_EQ(RankingTables.WinnerCount, 0);
+    EXPECT_EQ(RankingTables.LoserCount, 0);
+    for (int k = 0; k < RankingPlaces; ++k) {
+        EXPECT_EQ(Name(RankingTables.Winners[k].Nome), "---");
+        EXPECT_EQ(Name(RankingTables.Losers[k].Nome), "---");
+        EXPECT_EQ(RankingTables.Losers[k].Tempo, 0);
+        EXPECT_EQ(RankingTables.Losers[k].Pecas, 0);
+    }
+}
+
+TEST_F(RankingFiles, DefaultEntryIsDashesAndZeros)
+{
+    ZeraRankings();
+    TWinnerEntry expectedWinner{};
+    expectedWinner.Nome.Length = 3;
+    std::memcpy(expectedWinner.Nome.Chars, "---", 3);
+    TLoserEntry expectedLoser{};
+    expectedLoser.Nome = expectedWinner.Nome;
+    for (int k = 0; k < RankingPlaces; ++k) {
+        EXPECT_EQ(std::memcmp(&RankingTables.Winners[k], &expectedWinner, sizeof expectedWinner), 0);
+        EXPECT_EQ(std::memcmp(&RankingTables.Losers[k], &expectedLoser, sizeof expectedLoser), 0);
+    }
+}
+
+// File length -> records loaded, and the length the next save writes back.
+struct LengthCase {
+    const char* file;
+    int recordSize;
+    int bytes;
+    int loaded;
+    int saved;
+};
+
+TEST_F(RankingFiles, LoadsWholeRecordsUpToTenAndSavesThemBack)
+{
+    const LengthCase cases[] = {
+        {"Wrank.txt", 28, 0, 0, 0},    {"Wrank.txt", 28, 27, 0, 0},   {"Wrank.txt", 28, 30, 1, 28},
+        {"Wrank.txt", 28, 84, 3, 84},  {"Wrank.txt", 28, 280, 10, 280}, {"Wrank.txt", 28, 337, 10, 280},
+        {"Lrank.txt", 32, 31, 0, 0},   {"Lrank.txt", 32, 100, 3, 96}, {"Lrank.txt", 32, 384, 10, 320},
+    };
+    for (const LengthCase& c : cases) {
+        SCOPED_TRACE(std::string(c.file) + " of " + std::to_string(c.bytes) + " bytes");
+        const QByteArray content = Records(c.recordSize, 12).left(c.bytes);
+        Write("Wrank.txt", {});
+        Write("Lrank.txt", {});
+        Write(c.file, content);
+        CarregaRankings();
+        const bool winners = c.recordSize == 28;
+        EXPECT_EQ(winners ? RankingTables.WinnerCount : RankingTables.LoserCount, c.loaded);
+        if (winners)
+            ExpectDefaultFrom(c.loaded);
+        SalvaRankings();
+        const QByteArray saved = Read(c.file);
+        EXPECT_EQ(saved.size(), c.saved);
+        EXPECT_EQ(saved, content.left(c.saved));
+    }
+}
+
+TEST_F(RankingFiles, WinnerAbcOf263SecondsHasTheRecordBytes)
+{
+    RankingTables.WinnerCount = 1;
+    TWinnerEntry& e = RankingTables.Winners[0];
+    e = TWinnerEntry{};
+    e.Nome.Length = 3;
+    std::memcpy(e.Nome.Chars, "abc", 3);
+    e.Tempo = 263;
+    SalvaRankings();
+    const QByteArray w = Read("Wrank.txt");
+    ASSERT_EQ(w.size(), 28);
+    EXPECT_EQ(w.left(4), QByteArray("\x03" "abc"));
+    EXPECT_EQ(w.mid(24), QByteArray("\x07\x01\x00\x00", 4));
+    EXPECT_EQ(Read("Lrank.txt").size(), 0);
+
+    ZeraRankings();
+    CarregaRankings();
+    ASSERT_EQ(RankingTables.WinnerCount, 1);
+    EXPECT_EQ(Name(RankingTables.Winners[0].Nome), "abc");
+    EXPECT_EQ(RankingTables.Winners[0].Tempo, 263);
+}
+
+TEST_F(RankingFiles, LoserFieldsSitAtTheirOffsets)
+{
+    QByteArray r(32, '\0');
+    r[0] = 20;
+    for (int k = 1; k <= 20; ++k)
+        r[k] = char('A' + k - 1);
+    const char tempo[] = {'\xFE', '\xFF', '\xFF', '\x7F'};   // 2147483646
+    r.replace(24, 4, QByteArray(tempo, 4));
+    r[28] = char(0xFF);
+    Write("Lrank.txt", r);
+    CarregaRankings();
+    ASSERT_EQ(RankingTables.LoserCount, 1);
+    const TLoserEntry& e = RankingTables.Losers[0];
+    EXPECT_EQ(Name(e.Nome), "ABCDEFGHIJKLMNOPQRST");
+    EXPECT_EQ(e.Tempo, 2147483646);
+    EXPECT_EQ(e.Pecas, 255);
+}
+
+// A length byte above 20 only comes from a file made elsewhere: it is cut to 20, and the
+// name never reaches into the filler or the time.
+TEST_F(RankingFiles, NameLengthAboveTwentyIsCutToTwenty)
+{
+    QByteArray r = Record(28, 1, 255);
+    Write("Wrank.txt", r);
+    CarregaRankings();
+    ASSERT_EQ(RankingTables.WinnerCount, 1);
+    EXPECT_EQ(RankingTables.Winners[0].Nome.Length, 20);
+    EXPECT_EQ(Name(RankingTables.Winners[0].Nome), r.mid(1, 20).toStdString());
+    SalvaRankings();
+    r[0] = 20;
+    EXPECT_EQ(Read("Wrank.txt"), r);
+}
+
+TEST_F(RankingFiles, RoundTripKeepsEveryByteOfValidRecords)
+{
+    const QByteArray winners = Records(28, 10);
+    const QByteArray losers = Records(32, 7);
+    Write("Wrank.txt", winners);
+    Write("Lrank.txt", losers);
+    CarregaRankings();
+    SalvaRankings();
+    EXPECT_EQ(Read("Wrank.txt"), winners);
+    EXPECT_EQ(Read("Lrank.txt"), losers);
+}
+
+TEST_F(RankingFiles, SaveWritesOnlyTheCountedPlaces)
+{
+    CarregaRankings();
+    RankingTables.WinnerCount = 2;
+    RankingTables.LoserCount = 0;
+    SalvaRankings();
+    EXPECT_EQ(Read("Wrank.txt").size(), 56);
+    EXPECT_EQ(Read("Lrank.txt").size(), 0);
+}
+
+TEST_F(RankingFiles, NeitherLoadNorSaveTouchesTheCurrentDirectory)
+{
+    QTemporaryDir elsewhere;
+    const QString previous = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(elsewhere.path()));
+    Write("Wrank.txt", Records(28, 2));
+    CarregaRankings();
+    SalvaRankings();
+    QDir::setCurrent(previous);
+    EXPECT_TRUE(QDir(elsewhere.path()).isEmpty());
+    EXPECT_EQ(Read("Wrank.txt"), Records(28, 2));
+}
+
+TEST_F(RankingFiles, UnknownOrRelativeProgramDirectoryIsAnErrorNotTheCurrentDirectory)
+{
+    QTemporaryDir elsewhere;
+    const QString previous = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(elsewhere.path()));
+    for (const char* base : {"", "relative/"}) {
+        GameState.BasePath = base;
+        EXPECT_THROW(CarregaRankings(), ERankingIO) << '"' << base << '"';
+        EXPECT_THROW(SalvaRankings(), ERankingIO) << '"' << base << '"';
+    }
+    QDir::setCurrent(previous);
+    EXPECT_TRUE(QDir(elsewhere.path()).isEmpty());
+}
+
+TEST_F(RankingFiles, LoadFailureIsRaisedNamingTheFile)
+{
+    Write("Wrank.txt", Records(28, 1));
+    ASSERT_TRUE(QDir(dir.path()).mkdir("Lrank.txt"));
+    try {
+        CarregaRankings();
+        FAIL() << "no error raised";
+    } catch (const ERankingIO& e) {
+        EXPECT_NE(std::string(e.what()).find("Lrank.txt"), std::string::npos) << e.what();
+    }
+}
+
+TEST_F(RankingFiles, UnreadableFileIsALoadFailure)
+{
+    if (geteuid() == 0)
+        GTEST_SKIP() << "file permissions do not stop the superuser";
+    Write("Wrank.txt", Records(28, 1));
+    QFile::setPermissions(Path("Wrank.txt"), QFileDevice::WriteOwner);
+    EXPECT_THROW(CarregaRankings(), ERankingIO);
+}
+
+TEST_F(RankingFiles, FailedWinnersSaveLeavesBothFilesAsTheyWere)
+{
+    // A directory where the winners file belongs cannot be replaced by a file.
+    ASSERT_TRUE(QDir(dir.path()).mkdir("Wrank.txt"));
+    const QByteArray losers = Records(32, 4);
+    Write("Lrank.txt", losers);
+    RankingTables.WinnerCount = 3;
+    RankingTables.LoserCount = 1;
+    try {
+        SalvaRankings();
+        FAIL() << "no error raised";
+    } catch (const ERankingIO& e) {
+        EXPECT_NE(std::string(e.what()).find("Wrank.txt"), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(Read("Lrank.txt"), losers);
+    EXPECT_EQ(RankingTables.WinnerCount, 3);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 1) << "a temporary file was left behind";
+}
+
+TEST_F(RankingFiles, FailedLosersSaveKeepsTheCommittedWinnersFile)
+{
+    Write("Wrank.txt", Records(28, 5));
+    ASSERT_TRUE(QDir(dir.path()).mkdir("Lrank.txt"));
+    RankingTables.WinnerCount = 2;
+    RankingTables.Winners[1].Tempo = 99;
+    EXPECT_THROW(SalvaRankings(), ERankingIO);
+    const QByteArray winners = Read("Wrank.txt");
+    ASSERT_EQ(winners.size(), 56);
+    EXPECT_EQ(winners.mid(28 + 24, 4), QByteArray("\x63\0\0\0", 4));
+}
+
+TEST_F(RankingFiles, SaveIntoAReadOnlyDirectoryFailsAndKeepsTheOldFiles)
+{
+    if (geteuid() == 0)
+        GTEST_SKIP() << "directory permissions do not stop the superuser";
+    const QByteArray winners = Records(28, 3);
+    const QByteArray losers = Records(32, 2);
+    Write("Wrank.txt", winners);
+    Write("Lrank.txt", losers);
+    RankingTables.WinnerCount = 1;
+    RankingTables.LoserCount = 1;
+    QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    EXPECT_THROW(SalvaRankings(), ERankingIO);
+    QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    EXPECT_EQ(Read("Wrank.txt"), winners);
+    EXPECT_EQ(Read("Lrank.txt"), losers);
+}
+
+}  // namespace
