@@ -1,0 +1,63 @@
+#pragma once
+// The pictures of the game, each drawn by a function of its own. Every function is pure:
+// the same fonts give the same pixels, with no randomness and no clock.
+
+#include <QColor>
+#include <QImage>
+#include <QString>
+
+// Geometry shared with the game's board view.
+inline constexpr int FaceWidth = 40;
+inline constexpr int FaceHeight = 50;
+inline constexpr int FaceStride = 41;
+inline constexpr int FaceTotal = 42;
+inline constexpr int BaseWidth = 46;
+inline constexpr int BaseHeight = 56;
+inline constexpr int BaseTotal = 3;
+inline constexpr int SideEdge = 6; // the tile's side, seen from the lower left
+inline constexpr int ToolbarWidth = 617;
+inline constexpr int ToolbarHeight = 44;
+
+// Pure black is the see-through colour of faces and bases; dark ink uses this instead.
+inline const QColor Ink(16, 16, 16);
+// The face colour of a plain tile. Faces leave it out (it becomes see-through black), so
+// the base beneath decides the colour of the face: ivory, or tinted when selected or hinted.
+inline const QColor Ivory(250, 246, 228);
+
+struct TFonts {
+    QString Cjk;   // family of the CJK font, for the tile glyphs
+    QString Latin; // family of the Latin font, for the small numbers and letters
+};
+
+// pixels.cpp
+QImage NovaImagem(int width, int height, const QColor& fill);
+// Opaque where the drawing covers at least half a pixel, pure black elsewhere.
+QImage Achata(const QImage& argb);
+// Turns every pixel of exactly the given colour into pure black.
+void TornaTransparente(QImage& image, const QColor& colour);
+bool GravaBmp(const QImage& image, const QString& path);
+
+// faces.cpp
+QImage DesenhaFace(int face, const TFonts& fonts);
+QImage FaixaFaces(const TFonts& fonts);
+
+// bases.cpp
+QImage DesenhaBase(int state);
+QImage FaixaBases();
+
+// backdrops.cpp
+QImage DesenhaFundo();
+QImage DesenhaBarra();
+
+// icons.cpp
+QImage DesenhaIcone(int command);
+QImage DesenhaIconeApp(const TFonts& fonts);
+QImage DesenhaVisto(bool enabled);
+
+// cursors.cpp
+QImage CursorMao();
+QImage CursorSeta();
+QImage CursorEspere();
+
+// preview.cpp: every face on every base over the background, as the board shows them.
+QImage Previa(const QImage& faces, const QImage& bases, const QImage& fundo);
