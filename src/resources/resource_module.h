@@ -25,6 +25,9 @@ struct TBitmap {
 
 inline constexpr const char* ResourceModuleName = "Vardelo.dll";
 
+// The module's full path in directory (the executable's): it is never looked for elsewhere.
+std::string CaminhoDoModulo(const std::string& directory);
+
 class TResourceModule {
 public:
     // Reads the whole file at path; throws EResourceError when it cannot or it is not a PE image.
@@ -40,6 +43,10 @@ public:
 private:
     std::vector<std::uint8_t> bytes_;
 };
+
+// The w x h rectangle of source with its top-left corner at (x, y), pixel for pixel.
+// Throws EResourceError when the rectangle does not lie wholly inside source.
+TBitmap CortaRetangulo(const TBitmap& source, int x, int y, int w, int h);
 
 // Decodes a JPEG stream at full size to RGB; throws EResourceError on any libjpeg error or warning.
 TBitmap DecodificaJpeg(const std::vector<std::uint8_t>& stream);

@@ -1,0 +1,148 @@
+#include "resources/dib.h"
+
+#include "resources/byte_view.h"
+
+#include <algorithm>
+#include <bit>
+#include <string>
+
+namespace {
+
+constexpr std::uint32_t InfoHeaderSize = 40;
+constexpr std::uint32_t BiRgb = 0;
+constexpr std::uint32_t BiBitfields = 3;
+constexpr std::uint32_t BitfieldsMaskBytes = 12;   // red, green and blue masks after a 40-byte header
+constexpr std::uint32_t RgbQuadSize = 4;
+constexpr std::uint32_t Opaque = 0xFF000000u;
+
+std::uint32_t Argb(std::uint32_t r, std::uint32_t g, std::uint32_t b)
+{
+    return Opaque | (r << 16) | (g << 8) | b;
+}
+
+// One colour channel of a bit-field pixel, scaled to 8 bits.
+struct TCanal {
+    std::uint32_t Mask = 0;
+    int Shift = 0;
+    int Bits = 0;
+
+    explicit TCanal(std::uint32_t mask) : Mask(mask)
+    {
+        if (mask != 0) {
+            Shift = std::countr_zero(mask);
+            Bits = std::popcount(mask);
+        }
+    }
+    std::uint32_t Valor(std::uint32_t pixel) const
+    {
+        if (Bits == 0)
+            return 0;
+        // A mask with gaps in it gives a meaningless colour, but never more than 8 bits.
+        std::uint64_t v = (pixel & Mask) >> Shift;
+        std::uint64_t scaled = Bits >= 8 ? v >> (Bits - 8) : v * 255 / ((1u << Bits) - 1);
+        return std::uint32_t(std::min<std::uint64_t>(scaled, 255));
+    }
+};
+
+} // namespace
+
+TBitmap DecodificaDib(const std::uint8_t* data, std::size_t size)
+{
+    TByteView dib(data, size);
+    std::uint32_t headerSize = dib.U32(0, "bitmap header");
+    if (headerSize < InfoHeaderSize)
+        throw EResourceError("bitmap header of " + std::to_string(headerSize) + " bytes is not supported");
+    dib.Exige(0, headerSize, "bitmap header");
+
+    std::int32_t width = dib.I32(4, "bitmap header");
+    std::int32_t rawHeight = dib.I32(8, "bitmap header");
+    std::uint16_t planes = dib.U16(12, "bitmap header");
+    std::uint16_t bitCount = dib.U16(14, "bitmap header");
+    std::uint32_t compression = dib.U32(16, "bitmap header");
+    std::uint32_t colorsUsed = dib.U32(32, "bitmap header");
+
+    if (planes != 1)
+        throw EResourceError("bitmap has " + std::to_string(planes) + " planes");
+    bool topDown = rawHeight < 0;
+    std::int64_t height = topDown ? -std::int64_t(rawHeight) : rawHeight;
+    if (width <= 0 || height <= 0)
+        throw EResourceError("bitmap is empty");
+    if (width > MaxBitmapSide || height > MaxBitmapSide || std::int64_t(width) * height > MaxBitmapPixels)
+        throw EResourceError("bitmap of " + std::to_string(width) + " x " + std::to_string(height) +
+                             " pixels is too large");
+
+    bool palette = bitCount == 1 || bitCount == 4 || bitCount == 8;
+    bool direct = bitCount == 16 || bitCount == 24 || bitCount == 32;
+    if (!palette && !direct)
+        throw EResourceError("bitmap of " + std::to_string(bitCount) + " bits per pixel is not supported");
+    if (compression != BiRgb && !(compression == BiBitfields && (bitCount == 16 || bitCount == 32)))
+        throw EResourceError("compressed bitmaps are not supported");
+
+    // Bit-field masks follow a plain info header; the larger headers hold them inside.
+    std::uint64_t tableOffset = headerSize;
+    TCanal red(0x00FF0000u), green(0x0000FF00u), blue(0x000000FFu);
+    if (bitCount == 16 && compression == BiRgb) {
+        red = TCanal(0x7C00u);
+        green = TCanal(0x03E0u);
+        blue = TCanal(0x001Fu);
+    }
+    if (compression == BiBitfields) {
+        std::uint64_t masks = headerSize == InfoHeaderSize ? headerSize : InfoHeaderSize;
+        red = TCanal(dib.U32(masks, "bitmap colour mask"));
+        green = TCanal(dib.U32(masks + 4, "bitmap colour mask"));
+        blue = TCanal(dib.U32(masks + 8, "bitmap colour mask"));
+        if (headerSize == InfoHeaderSize)
+            tableOffset += BitfieldsMaskBytes;
+    }
+
+    std::uint64_t tableEntries = colorsUsed;
+    if (palette) {
+        std::uint32_t maxEntries = 1u << bitCount;
+        if (tableEntries == 0)
+            tableEntries = maxEntries;
+        if (tableEntries > maxEntries)
+            throw EResourceError("bitmap colour table has " + std::to_string(colorsUsed) + " entries");
+    } else if (tableEntries > (1u << 16)) {
+        throw EResourceError("bitmap colour table has " + std::to_string(colorsUsed) + " entries");
+    }
+    TByteView table = dib.Parte(tableOffset, tableEntries * RgbQuadSize, "bitmap colour table");
+    std::uint32_t colours[256] = {};   // an index past the table reads black
+    if (palette)
+        for (std::uint64_t i = 0; i < tableEntries; ++i)
+            colours[i] = Argb(table.U8(i * 4 + 2, "colour"), table.U8(i * 4 + 1, "colour"), table.U8(i * 4, "colour"));
+
+    // Rows are padded to whole 32-bit words.
+    std::uint64_t stride = (std::uint64_t(width) * bitCount + 31) / 32 * 4;
+    TByteView pixels = dib.Parte(tableOffset + table.Size(), stride * std::uint64_t(height), "bitmap pixel data");
+
+    TBitmap bitmap;
+    bitmap.Width = width;
+    bitmap.Height = int(height);
+    bitmap.Pixels.resize(std::size_t(width) * std::size_t(height));
+    for (std::int64_t row = 0; row < height; ++row) {
+        const std::uint8_t* src = pixels.Data() + std::size_t(row) * stride;
+        std::int64_t y = topDown ? row : height - 1 - row;
+        std::uint32_t* dst = bitmap.Pixels.data() + std::size_t(y) * std::size_t(width);
+        for (std::int32_t x = 0; x < width; ++x) {
+            switch (bitCount) {
+            case 1: dst[x] = colours[(src[x / 8] >> (7 - x % 8)) & 1]; break;
+            case 4: dst[x] = colours[(src[x / 2] >> (x % 2 == 0 ? 4 : 0)) & 0xF]; break;
+            case 8: dst[x] = colours[src[x]]; break;
+            case 16: {
+                std::uint32_t p = std::uint32_t(src[2 * x]) | (std::uint32_t(src[2 * x + 1]) << 8);
+                dst[x] = Argb(red.Valor(p), green.Valor(p), blue.Valor(p));
+                break;
+            }
+            case 24: dst[x] = Argb(src[3 * x + 2], src[3 * x + 1], src[3 * x]); break;
+            case 32: {
+                const std::uint8_t* q = src + 4 * std::size_t(x);
+                std::uint32_t p = std::uint32_t(q[0]) | (std::uint32_t(q[1]) << 8) | (std::uint32_t(q[2]) << 16) |
+                                  (std::uint32_t(q[3]) << 24);
+                dst[x] = Argb(red.Valor(p), green.Valor(p), blue.Valor(p));
+                break;
+            }
+            }
+        }
+    }
+    return bitmap;
+}

@@ -1,0 +1,142 @@
+// The tool bar picture: a JPEG stream decoded with libjpeg (API 6.2) to full-size RGB.
+//
+// libjpeg reports errors through error_exit, which must not return. We leave it with
+// longjmp back into DecodificaCru, whose frame holds only plain C data, so the jump skips
+// no destructor; the pixels go into buffers owned by the caller's frame. libjpeg treats a
+// stream cut inside the image data as a mere warning and pads the picture with grey; we
+// take every warning as an error, so a damaged picture is never shown.
+
+#include "resources/dib.h"
+#include "resources/resource_module.h"
+
+#include <csetjmp>
+#include <cstdio>
+#include <new>
+#include <string>
+#include <vector>
+
+#include <jpeglib.h>
+
+namespace {
+
+constexpr int RgbComponents = 3;
+constexpr int WarningLevel = -1;
+
+struct TErroJpeg {
+    jpeg_error_mgr Base;       // first, so libjpeg's pointer to it is a pointer to us
+    std::jmp_buf Salto;
+    char Mensagem[JMSG_LENGTH_MAX];
+};
+
+void SaiComErro(j_common_ptr info)
+{
+    auto* erro = reinterpret_cast<TErroJpeg*>(info->err);
+    erro->Base.format_message(info, erro->Mensagem);
+    std::longjmp(erro->Salto, 1);
+}
+
+void EmiteMensagem(j_common_ptr info, int level)
+{
+    if (level == WarningLevel)
+        SaiComErro(info);
+}
+
+// What the decoder hands back to DecodificaJpeg, which turns it into a TBitmap.
+struct TSaidaJpeg {
+    std::uint8_t* (*Reserva)(void* context, int width, int height);   // the whole RGB picture
+    void* Context;
+    const char* Falha;          // set on failure
+    char Mensagem[JMSG_LENGTH_MAX];
+};
+
+// Plain C data only between setjmp and any longjmp back to it.
+bool DecodificaCru(const std::uint8_t* data, std::size_t size, TSaidaJpeg* out)
+{
+    jpeg_decompress_struct info;
+    TErroJpeg erro;
+    info.err = jpeg_std_error(&erro.Base);
+    erro.Base.error_exit = SaiComErro;
+    erro.Base.emit_message = EmiteMensagem;
+    erro.Mensagem[0] = '\0';
+
+    if (setjmp(erro.Salto) != 0) {
+        std::snprintf(out->Mensagem, sizeof out->Mensagem, "%s", erro.Mensagem);
+        out->Falha = out->Mensagem;
+        jpeg_destroy_decompress(&info);
+        return false;
+    }
+
+    jpeg_create_decompress(&info);
+    jpeg_mem_src(&info, const_cast<unsigned char*>(data), static_cast<unsigned long>(size));
+    jpeg_read_header(&info, TRUE);
+    if (info.image_width == 0 || info.image_height == 0 || info.image_width > unsigned(MaxBitmapSide) ||
+        info.image_height > unsigned(MaxBitmapSide) ||
+        std::int64_t(info.image_width) * info.image_height > MaxBitmapPixels) {
+        out->Falha = "picture is too large";
+        jpeg_destroy_decompress(&info);
+        return false;
+    }
+    info.out_color_space = JCS_RGB;
+    jpeg_start_decompress(&info);
+    if (info.output_components != RgbComponents) {
+        out->Falha = "picture did not decode to RGB";
+        jpeg_destroy_decompress(&info);
+        return false;
+    }
+    std::uint8_t* rgb = out->Reserva(out->Context, int(info.output_width), int(info.output_height));
+    if (rgb == nullptr) {
+        out->Falha = "out of memory";
+        jpeg_destroy_decompress(&info);
+        return false;
+    }
+    std::size_t rowBytes = std::size_t(info.output_width) * RgbComponents;
+    while (info.output_scanline < info.output_height) {
+        JSAMPROW row = rgb + std::size_t(info.output_scanline) * rowBytes;
+        jpeg_read_scanlines(&info, &row, 1);
+    }
+    jpeg_finish_decompress(&info);
+    jpeg_destroy_decompress(&info);
+    return true;
+}
+
+struct TBufferRgb {
+    std::vector<std::uint8_t> Bytes;
+    int Width = 0;
+    int Height = 0;
+};
+
+std::uint8_t* ReservaRgb(void* context, int width, int height)
+{
+    auto* buffer = static_cast<TBufferRgb*>(context);
+    buffer->Width = width;
+    buffer->Height = height;
+    try {
+        buffer->Bytes.assign(std::size_t(width) * std::size_t(height) * RgbComponents, 0);
+    } catch (const std::bad_alloc&) {
+        return nullptr;   // no exception may cross DecodificaCru's frame with libjpeg state alive
+    }
+    return buffer->Bytes.data();
+}
+
+} // namespace
+
+TBitmap DecodificaJpeg(const std::vector<std::uint8_t>& stream)
+{
+    if (stream.empty())
+        throw EResourceError("JPEG picture is empty");
+    TBufferRgb buffer;
+    TSaidaJpeg out{ReservaRgb, &buffer, nullptr, {}};
+    if (!DecodificaCru(stream.data(), stream.size(), &out))
+        throw EResourceError(std::string("JPEG picture cannot be decoded: ") + out.Falha);
+
+    TBitmap bitmap;
+    bitmap.Width = buffer.Width;
+    bitmap.Height = buffer.Height;
+    bitmap.Pixels.resize(std::size_t(buffer.Width) * std::size_t(buffer.Height));
+    const std::uint8_t* p = buffer.Bytes.data();
+    for (std::uint32_t& pixel : bitmap.Pixels) {
+        pixel = 0xFF000000u | (std::uint32_t(p[0]) << 16) | (std::uint32_t(p[1]) << 8) | p[2];
+        p += RgbComponents;
+    }
+    return bitmap;
+}

@@ -1,0 +1,14 @@
+# Lists the resources of MODULE with READOBJ and fails unless the three bitmaps and raw data 1
+# are there. Run as: cmake -DREADOBJ=... -DMODULE=... -P check_vardelo_resources.cmake
+execute_process(COMMAND ${READOBJ} --coff-resources ${MODULE}
+                OUTPUT_VARIABLE listing RESULT_VARIABLE status)
+if(NOT status EQUAL 0)
+    message(FATAL_ERROR "${READOBJ} could not read ${MODULE}")
+endif()
+foreach(expected IN ITEMS "Type: BITMAP \\(ID 2\\)" "Name: ORIENTAL " "Name: ORIENTAL2 " "Name: FUNDO "
+                          "Type: RCDATA \\(ID 10\\) \\[[^]]*Name: \\(ID 1\\) ")
+    if(NOT listing MATCHES "${expected}")
+        message(FATAL_ERROR "${MODULE} lacks ${expected}:\n${listing}")
+    endif()
+endforeach()
+message(STATUS "${MODULE}: all resources listed")
