@@ -1,0 +1,12 @@
+# The rules tests: no toolkit, only the rules library.
+add_executable(rules_test
+    rules_fixture.cpp
+    rules_layout_test.cpp
+    rules_tiles_test.cpp
+    rules_free_tiles_test.cpp
+    rules_deal_test.cpp
+    rules_play_test.cpp
+    rules_game_test.cpp
+)
+target_link_libraries(rules_test PRIVATE quenzo_rules GTest::gtest GTest::gtest_main)
+gtest_discover_tests(rules_test PROPERTIES LABELS core)
