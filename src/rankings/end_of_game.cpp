@@ -1,0 +1,105 @@
+// After every click on a tile: has the game ended, and does the result earn a place?
+
+#include "rankings/end_of_game.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <optional>
+
+#include "rankings/ranking_order.h"
+#include "rankings/ranking_tables.h"
+#include "rankings/ranking_texts.h"
+#include "rankings/ranking_window.h"
+#include "rules/free_tiles.h"
+#include "rules/game_state.h"
+#include "rules/hooks.h"
+#include "window/dialogs.h"
+
+namespace {
+
+constexpr int SecondsPerMinute = 60;
+const char* const ProgramTitle = "Quenzo  1.01  ";
+const char* const PromptCaption = "Novo recorde!!";
+const char* const PromptText = "Digite seu nome para ser lembrado pela humanidade";
+const char* const WonWithoutPlace = "Parabéns, você venceu, mas não conseguiu entrar no ranking!\nTente novamente!!";
+const char* const LostWithoutPlace = "Cara, você é muito ruim... Já perdeu...";
+
+// Only whole seconds count; the half second in progress is dropped.
+std::int32_t TempoDoJogo()
+{
+    return std::int32_t(GameState.Minutes) * SecondsPerMinute + GameState.Seconds;
+}
+
+std::optional<QString> PedeNome()
+{
+    return PedeTexto(QApplication::activeWindow(), QString::fromUtf8(PromptCaption),
+                     QString::fromUtf8(PromptText));
+}
+
+}  // namespace
+
+QString TituloAplicacao()
+{
+    // Unset, the display name falls back on the application name; only a name set on
+    // purpose is taken.
+    const QString display = QGuiApplication::applicationDisplayName();
+    if (!display.isEmpty() && display != QCoreApplication::applicationName())
+        return display;
+    return QString::fromUtf8(ProgramTitle);
+}
+
+namespace FimDeJogo {
+
+void VerificaFim()
+{
+    if (ContaJogadas(false, GameState.Faces) > 0)
+        return;
+    const bool won = GameState.Remaining == 0;
+    // Also every later click on a finished game ends here: the first end set the flag.
+    if (GameState.Unranked)
+        return;
+    ParaRelogio();
+
+    const std::int32_t tempo = TempoDoJogo();
+    const int i = won ? PosicaoVencedor(tempo) : PosicaoPerdedor(GameState.Remaining, tempo);
+    const int count = won ? RankingTables.WinnerCount : RankingTables.LoserCount;
+    if (GanhaLugar(i, count)) {
+        if (won)
+            EntraVencedor();
+        else
+            EntraPerdedor();
+        return;
+    }
+    MostraMensagem(QApplication::activeWindow(), TituloAplicacao(),
+                   QString::fromUtf8(won ? WonWithoutPlace : LostWithoutPlace));
+}
+
+// Cancel answers with the prompt's empty starting value: the entry is still made.
+void EntraVencedor()
+{
+    TWinnerEntry entry;
+    entry.Nome = NomeDeTexto(PedeNome().value_or(QString()));
+    entry.Tempo = TempoDoJogo();
+    InsereVencedor(PosicaoVencedor(entry.Tempo) + 1, entry);
+    MostraRanking();
+}
+
+// Here Cancel makes no entry, but the player still gets to see the rankings.
+void EntraPerdedor()
+{
+    if (const std::optional<QString> answer = PedeNome()) {
+        TLoserEntry entry;
+        entry.Nome = NomeDeTexto(*answer);
+        entry.Tempo = TempoDoJogo();
+        entry.Pecas = GameState.Remaining;
+        InserePerdedor(PosicaoPerdedor(entry.Pecas, entry.Tempo) + 1, entry);
+    }
+    MostraRanking();
+}
+
+}  // namespace FimDeJogo
+
+void InstalaVerificaFim()
+{
+    Hooks.VerificaFim = FimDeJogo::VerificaFim;
+}

@@ -1,0 +1,80 @@
+// Names are Windows-1252 bytes on disk, whatever the host's own encoding; the conversion
+// happens here and nowhere else.
+
+#include "rankings/ranking_texts.h"
+
+#include <QList>
+#include <algorithm>
+#include <cstdlib>
+
+namespace {
+
+constexpr int NameCapacity = sizeof(TNome::Chars);
+constexpr char Unmappable = '?';
+constexpr char32_t FirstSpecial = 0x80;
+constexpr char32_t FirstLatin1Upper = 0xA0;
+constexpr char32_t LastLatin1 = 0xFF;
+
+// Bytes 0x80 to 0x9F. The five bytes Windows leaves undefined (0x81, 0x8D, 0x8F, 0x90,
+// 0x9D) stand for the control characters of the same number, as Windows itself maps them.
+constexpr char32_t Specials[32] = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
+    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
+};
+
+char ByteDe(char32_t c)
+{
+    if (c < FirstSpecial || (c >= FirstLatin1Upper && c <= LastLatin1))
+        return static_cast<char>(c);
+    const auto* hit = std::find(std::begin(Specials), std::end(Specials), c);
+    if (hit != std::end(Specials))
+        return static_cast<char>(FirstSpecial + (hit - std::begin(Specials)));
+    return Unmappable;
+}
+
+char32_t CaractereDe(unsigned char b)
+{
+    if (b >= FirstSpecial && b < FirstLatin1Upper)
+        return Specials[b - FirstSpecial];
+    return b;
+}
+
+constexpr std::int64_t SecondsPerMinute = 60;
+constexpr int TwoDigits = 2;
+
+}  // namespace
+
+TNome NomeDeTexto(const QString& text)
+{
+    const QList<uint> chars = text.toUcs4();
+    TNome nome;
+    nome.Length = static_cast<std::uint8_t>(std::min<qsizetype>(chars.size(), NameCapacity));
+    for (int k = 0; k < nome.Length; ++k)
+        nome.Chars[k] = ByteDe(chars[k]);
+    return nome;
+}
+
+QString TextoDeNome(const TNome& nome)
+{
+    QString text;
+    const int length = std::min<int>(nome.Length, NameCapacity);
+    for (int k = 0; k < length; ++k) {
+        const char32_t c = CaractereDe(static_cast<unsigned char>(nome.Chars[k]));
+        text += QString::fromUcs4(&c, 1);
+    }
+    return text;
+}
+
+// Computed in 64 bits, so every value a file can hold gives its true minutes.
+QString FormataTempo(std::int32_t seconds)
+{
+    const std::int64_t value = seconds;
+    const std::int64_t magnitude = value < 0 ? -value : value;
+    const QChar zero(u'0');
+    return QString(value < 0 ? QStringLiteral("-") : QString()) +
+           QStringLiteral("%1:%2")
+               .arg(magnitude / SecondsPerMinute, TwoDigits, 10, zero)
+               .arg(magnitude % SecondsPerMinute, TwoDigits, 10, zero);
+}

@@ -1,0 +1,18 @@
+#pragma once
+// Ranking entries as text: names between Windows-1252 bytes and Qt strings, and times
+// as minutes and seconds.
+
+#include <QString>
+#include <cstdint>
+
+#include "rankings/ranking_tables.h"
+
+// The first 20 characters of text as a name; a character Windows-1252 cannot hold is
+// stored as "?".
+TNome NomeDeTexto(const QString& text);
+// The meaningful bytes of a name as text.
+QString TextoDeNome(const TNome& nome);
+
+// "mm:ss", minutes with at least two digits and no upper bound; a negative time (only
+// from a damaged file) is shown with a leading "-".
+QString FormataTempo(std::int32_t seconds);
