@@ -54,18 +54,23 @@ bool AnyOnBoard(const TRelationList& list, TSlotIndex s)
 }
 
 // The one walk over the available pairs, shared by the count and the hint so that both
-// number the pairs in the same order: ascending i, then ascending j, Combinam before
-// PecaLivre (j). The visitor returns false to end the walk early.
+// number the pairs in the same order: ascending i, then ascending j, the match tested
+// before PecaLivre (j). The match is Combinam's, read from the group faces worked out
+// once per walk instead of twice per candidate. The visitor returns false to end the walk.
 template <typename Visit>
 void PercorrePares(const TFaceArray& faces, Visit visit)
 {
+    TFaceArray groups;
+    for (int s = 0; s < SlotCount; ++s)
+        groups[s] = FaceDoGrupo(faces[s]);
     for (int i = 0; i < SlotCount - 1; ++i) {
         const auto a = static_cast<TSlotIndex>(i);
         if (!PecaLivre(a))
             continue;
+        const TTileFace group = groups[i];
         for (int j = i + 1; j < SlotCount; ++j) {
             const auto b = static_cast<TSlotIndex>(j);
-            if (Combinam(a, b, faces) && PecaLivre(b))
+            if (groups[j] == group && PecaLivre(b))
                 if (!visit(a, b))
                     return;
         }

@@ -51,16 +51,19 @@ void PreencheFacesCanonicas()
         GameState.Faces[s] = FaceCanonica(static_cast<TSlotIndex>(s));
 }
 
+TTileFace FaceDoGrupo(TTileFace face)
+{
+    if (Between(face, FirstSeason, LastSeason))
+        return FirstSeason;
+    if (Between(face, FirstFlower, LastFlower))
+        return FirstFlower;
+    return face;
+}
+
 // Seasons match any season and flowers any flower; every other face only itself.
 bool Combinam(TSlotIndex a, TSlotIndex b, const TFaceArray& faces)
 {
-    const TTileFace fa = faces[a];
-    const TTileFace fb = faces[b];
-    if (fa == fb)
-        return true;
-    if (Between(fa, FirstSeason, LastSeason) && Between(fb, FirstSeason, LastSeason))
-        return true;
-    return Between(fa, FirstFlower, LastFlower) && Between(fb, FirstFlower, LastFlower);
+    return FaceDoGrupo(faces[a]) == FaceDoGrupo(faces[b]);
 }
 
 std::string NomeFamilia(TSlotIndex slot)

@@ -11,4 +11,8 @@ TTileFace FaceCanonica(TSlotIndex s);
 void PreencheFacesCanonicas();
 
 bool Combinam(TSlotIndex a, TSlotIndex b, const TFaceArray& faces);
+// The face that stands for the whole matching group of a face (the first season for any
+// season, the first flower for any flower, the face itself otherwise): two tiles match
+// exactly when their faces have the same group face.
+TTileFace FaceDoGrupo(TTileFace face);
 std::string NomeFamilia(TSlotIndex slot);
