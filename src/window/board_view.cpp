@@ -1,0 +1,199 @@
+#include "window/board_view.h"
+
+#include <QFile>
+#include <QMouseEvent>
+#include <QPainter>
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "resources/resource_module.h"
+#include "rules/layout.h"
+#include "rules/play.h"
+#include "rules/tiles.h"
+#include "window/clock.h"
+#include "window/commands.h"
+#include "window/main_window.h"
+
+namespace {
+
+// Each layer lifts a tile by the thickness of its side edge: right and up.
+constexpr int EspessuraCamada = 6;
+constexpr int MargemEsquerda = 4;
+constexpr int MargemTopo = 58;
+
+constexpr QRgb Preto = qRgb(0, 0, 0);
+
+bool EhPreto(QRgb pixel)
+{
+    return (pixel & RGB_MASK) == (Preto & RGB_MASK);
+}
+
+// Copies the pixels of a picture that are not black, as a bitmap with black as its
+// transparent colour draws itself.
+void DesenhaSemPreto(QImage& destino, const QImage& origem, int x0, int y0)
+{
+    const int largura = std::min(origem.width(), destino.width() - x0);
+    const int altura = std::min(origem.height(), destino.height() - y0);
+    for (int y = 0; y < altura; ++y) {
+        const auto* de = reinterpret_cast<const QRgb*>(origem.constScanLine(y));
+        auto* para = reinterpret_cast<QRgb*>(destino.scanLine(y + y0)) + x0;
+        for (int x = 0; x < largura; ++x)
+            if (!EhPreto(de[x]))
+                para[x] = de[x] | 0xFF000000u;
+    }
+}
+
+} // namespace
+
+QImage ImagemDeBitmap(const TBitmap& bitmap)
+{
+    QImage imagem(bitmap.Width, bitmap.Height, QImage::Format_RGB32);
+    for (int y = 0; y < bitmap.Height; ++y)
+        std::memcpy(imagem.scanLine(y), bitmap.Pixels.data() + std::size_t(y) * std::size_t(bitmap.Width),
+                    std::size_t(bitmap.Width) * sizeof(std::uint32_t));
+    return imagem;
+}
+
+TResourceModule AbreModulo()
+{
+    // Only the program's own directory: a module of the same name elsewhere (the current
+    // directory, a library path) is never picked up by accident.
+    const QString caminho = QString::fromStdString(GameState.BasePath) + QString::fromLatin1(ResourceModuleName);
+    return TResourceModule::Abre(QFile::encodeName(caminho).toStdString());
+}
+
+QPoint PosicaoPeca(TSlotIndex s)
+{
+    const int camada = BoardLayout.Layer[s];
+    const int x = int(std::lround(BoardLayout.X[s] * float(LarguraFace))) + EspessuraCamada * camada + MargemEsquerda;
+    const int y = int(std::lround(BoardLayout.Y[s] * float(AlturaFace))) - EspessuraCamada * camada + MargemTopo;
+    return {x, y};
+}
+
+QImage CompoePeca(const QImage& base, const QImage& face)
+{
+    QImage composta(LarguraPeca, AlturaPeca, QImage::Format_ARGB32);
+    composta.fill(CorTransparente);
+    DesenhaSemPreto(composta, base.convertToFormat(QImage::Format_RGB32), 0, 0);
+    DesenhaSemPreto(composta, face.convertToFormat(QImage::Format_RGB32), DeslocamentoFace, 0);
+    for (int y = 0; y < AlturaPeca; ++y) {
+        auto* linha = reinterpret_cast<QRgb*>(composta.scanLine(y));
+        for (int x = 0; x < LarguraPeca; ++x)
+            if (linha[x] == CorTransparente)
+                linha[x] = 0;
+    }
+    return composta;
+}
+
+TImagemPeca::TImagemPeca(QWidget* parent) : QWidget(parent)
+{
+    setFixedSize(LarguraPeca, AlturaPeca);
+    setAttribute(Qt::WA_NoSystemBackground);
+}
+
+void TImagemPeca::DefineFigura(const QPixmap& figura)
+{
+    figura_ = figura;
+    update();
+}
+
+void TImagemPeca::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.drawPixmap(0, 0, figura_);
+}
+
+void TImagemPeca::mousePressEvent(QMouseEvent* event)
+{
+    pressionada_ = event->button() == Qt::LeftButton;
+}
+
+void TImagemPeca::mouseReleaseEvent(QMouseEvent* event)
+{
+    // A click is a press and a release of the left button over the same tile.
+    const bool clique = pressionada_ && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
+    pressionada_ = false;
+    if (clique && AoClicar)
+        AoClicar();
+}
+
+TQuadro::TQuadro(QWidget* parent) : QWidget(parent)
+{
+}
+
+void TQuadro::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    // The window's own colour, seen only where the background picture is not painted.
+    painter.fillRect(rect(), QColor(0, 128, 128));
+    if (auto* janela = dynamic_cast<TFTabuleiro*>(window()))
+        janela->FormPaint(painter);
+}
+
+void TFTabuleiro::FormPaint(QPainter& painter)
+{
+    if (BmpFundo.isNull())
+        return;
+    // Repeated from the corner over the window's outer size, which always covers the
+    // client area whatever the picture's size; the rest is clipped away.
+    const QSize externo = frameGeometry().size().expandedTo(size());
+    painter.drawTiledPixmap(QRect(QPoint(0, 0), externo), BmpFundo);
+}
+
+void TFTabuleiro::CarregaImagens()
+{
+    {
+        const TResourceModule modulo = AbreModulo();
+        const QImage tiraFaces = ImagemDeBitmap(modulo.Bitmap("oriental", LarguraTiraFaces, AlturaFace));
+        const QImage tiraBases = ImagemDeBitmap(modulo.Bitmap("oriental2", LarguraTiraBases, AlturaPeca));
+        for (int k = 0; k < FaceCount; ++k)
+            BmpFaces[std::size_t(k)] = tiraFaces.copy(PassoFaces * k, 0, LarguraFace, AlturaFace);
+        for (int b = 0; b < BasesPecas; ++b)
+            BmpBases[std::size_t(b)] = tiraBases.copy(PassoBases * b, 0, LarguraPeca, AlturaPeca);
+    }   // strips and module released here
+
+    PreencheFacesCanonicas();
+
+    // Created in slot order: a later sibling paints over an earlier one and takes the
+    // click where they overlap, which is the stacking the layout's order was made for.
+    for (int s = 0; s < SlotCount; ++s) {
+        auto* peca = new TImagemPeca(Quadro);
+        peca->move(PosicaoPeca(TSlotIndex(s)));
+        peca->show();
+        peca->AoClicar = [this, peca] { PecaClick(peca); };
+        ImgPecas[std::size_t(s)] = peca;
+    }
+    // The tool bar area, the status bar and the pause cover stay above every tile.
+    ControlBar1->raise();
+    StatusBar1->raise();
+    Panel1->raise();
+}
+
+void TFTabuleiro::DesenhaPeca(TSlotIndex s)
+{
+    if (GameState.States[s] >= BasesPecas)
+        return;   // a removed tile has no base; it is composed again when it comes back
+    const QImage composta = CompoePeca(BmpBases[GameState.States[s]], BmpFaces[GameState.Faces[s]]);
+    ImgPecas[s]->DefineFigura(QPixmap::fromImage(composta));
+}
+
+void TFTabuleiro::MudaEstado(TSlotIndex s)
+{
+    // The rules have stored the new state already.
+    TImagemPeca* peca = ImgPecas[s];
+    if (GameState.States[s] == ssRemoved) {
+        peca->hide();
+        return;
+    }
+    if (peca->isHidden())
+        peca->show();
+    DesenhaPeca(s);
+}
+
+void TFTabuleiro::PecaClick(TImagemPeca* sender)
+{
+    const auto it = std::find(ImgPecas.begin(), ImgPecas.end(), sender);
+    if (it != ImgPecas.end())
+        ::PecaClick(TSlotIndex(it - ImgPecas.begin()));
+}

@@ -1,0 +1,74 @@
+#pragma once
+// The board: 144 tile controls over a repeated background picture.
+
+#include <QImage>
+#include <QPixmap>
+#include <QPoint>
+#include <QWidget>
+#include <functional>
+
+#include "rules/game_state.h"
+
+inline constexpr int LarguraPeca = 46;
+inline constexpr int AlturaPeca = 56;
+inline constexpr int LarguraFace = 40;
+inline constexpr int AlturaFace = 50;
+// The face sits right of the side edge and above the bottom edge of the base.
+inline constexpr int DeslocamentoFace = 6;
+// Faces lie in their strip with one unused column after each; bases lie edge to edge.
+inline constexpr int PassoFaces = 41;
+inline constexpr int PassoBases = 46;
+inline constexpr int BasesPecas = 3;
+
+// Minimum sizes of the module's pictures, so that every rectangle cut from them exists.
+inline constexpr int LarguraTiraFaces = PassoFaces * (FaceCount - 1) + LarguraFace;   // 1721
+inline constexpr int LarguraTiraBases = PassoBases * BasesPecas;                        // 138
+
+// Colour that the composed tile shows as see-through.
+inline constexpr QRgb CorTransparente = qRgb(0, 255, 0);
+
+struct TBitmap;
+class TResourceModule;
+
+// A picture of the resource module as the window draws it (same 0xFFRRGGBB pixels).
+QImage ImagemDeBitmap(const TBitmap& bitmap);
+
+// Reads the resource module from the program's directory. Throws EResourceError.
+TResourceModule AbreModulo();
+
+// Top-left corner of slot s's control in the client area (the layout must be built).
+QPoint PosicaoPeca(TSlotIndex s);
+
+// The tile's picture: base, then face at its offset, black left out of both, lime and
+// anything not covered see-through.
+QImage CompoePeca(const QImage& base, const QImage& face);
+
+// One tile on the board. A plain child widget takes the mouse over its whole rectangle,
+// see-through pixels included, which is how a tile's clicks are meant to work.
+class TImagemPeca : public QWidget {
+public:
+    explicit TImagemPeca(QWidget* parent);
+
+    void DefineFigura(const QPixmap& figura);
+    const QPixmap& Figura() const { return figura_; }
+
+    std::function<void()> AoClicar;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    QPixmap figura_;
+    bool pressionada_ = false;
+};
+
+// The client area; its paint handler draws the background under everything.
+class TQuadro : public QWidget {
+public:
+    explicit TQuadro(QWidget* parent);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+};

@@ -1,0 +1,261 @@
+#include "window/commands.h"
+
+#include <QAction>
+#include <QKeySequence>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPainter>
+#include <QToolButton>
+
+#include "rules/deal.h"
+#include "rules/free_tiles.h"
+#include "rules/hooks.h"
+#include "rules/play.h"
+#include "window/board_view.h"
+#include "window/clock.h"
+#include "window/fonts.h"
+#include "window/help_viewer.h"
+#include "window/main_window.h"
+
+namespace {
+
+constexpr QRgb Prata = qRgb(192, 192, 192);
+
+// Topics of the help file by context number.
+constexpr int AjudaIntroducao = 1000;
+constexpr int AjudaRegras = 2000;
+constexpr int AjudaComandos = 3000;
+constexpr int AjudaProblemas = 4000;
+
+// Places of the tool bar, in pixels from its left edge.
+constexpr int ToolBarX = 13;
+constexpr int ToolBarY = 2;
+constexpr int ToolBarLargura = 567;
+constexpr int ToolBarAltura = 48;
+constexpr int LarguraDivisor = 10;
+
+struct TLugarBotao {
+    QToolButton* TFTabuleiro::*Botao;
+    QAction* TFTabuleiro::*Acao;
+    int Esquerda;
+    const char* Legenda;
+};
+
+constexpr TLugarBotao LugaresBotoes[] = {
+    {&TFTabuleiro::BNovo, &TFTabuleiro::Novo1, 0, "Novo jogo"},
+    {&TFTabuleiro::BPausa, &TFTabuleiro::Pausa1, 72, "Pausa"},
+    {&TFTabuleiro::BDesordenar, &TFTabuleiro::Desordenar1, 144, "Desordenar"},
+    {&TFTabuleiro::BDesfazer, &TFTabuleiro::Desfazer1, 206, "Desfazer"},
+    {&TFTabuleiro::BDica, &TFTabuleiro::Dica1, 268, "Dica"},
+    {&TFTabuleiro::ToolButton1, &TFTabuleiro::Ranking1, 340, "&Ranking"},
+    {&TFTabuleiro::BSobre, &TFTabuleiro::Sobre1, 410, "Sobre"},
+    {&TFTabuleiro::BSair, &TFTabuleiro::Sair1, 482, "Sair"},
+};
+
+// Dividers draw a line; the separators between them are blank space.
+constexpr int Divisores[] = {62, 330, 472};
+
+struct TPainel {
+    int Largura;
+    Qt::Alignment Alinhamento;
+    const char* Texto;
+};
+
+constexpr TPainel PaineisDescricao[PaineisStatus] = {
+    {100, Qt::AlignRight, "Possibilidades:"},
+    {28, Qt::AlignHCenter, ""},
+    {80, Qt::AlignRight, "Jogadas:"},
+    {40, Qt::AlignHCenter, ""},
+    {70, Qt::AlignRight, "Peças:"},
+    {34, Qt::AlignHCenter, ""},
+    {60, Qt::AlignRight, "Tempo:"},
+    {50, Qt::AlignHCenter, ""},
+    {70, Qt::AlignRight, "Família:"},
+    {50, Qt::AlignHCenter, ""},
+};
+
+QIcon Icone(int numero)
+{
+    return QIcon(QStringLiteral(":/icons/%1.png").arg(numero));
+}
+
+} // namespace
+
+TBarraControle::TBarraControle(QWidget* parent) : QFrame(parent)
+{
+    setFrameStyle(QFrame::Panel | QFrame::Raised);
+    setLineWidth(1);
+    setAutoFillBackground(true);
+    QPalette cores = palette();
+    cores.setColor(QPalette::Window, QColor(Prata));
+    setPalette(cores);
+}
+
+void TBarraControle::DefineFundo(const QImage& figura)
+{
+    fundo_ = QPixmap::fromImage(figura);
+    update();
+}
+
+void TBarraControle::paintEvent(QPaintEvent* event)
+{
+    {
+        QPainter painter(this);
+        if (!fundo_.isNull())
+            painter.drawTiledPixmap(rect(), fundo_);
+    }
+    QFrame::paintEvent(event);   // the edge over the picture
+}
+
+void TFTabuleiro::CriaComandos()
+{
+    auto comando = [this](const char* texto, const QKeySequence& atalho, int icone, auto handler) {
+        auto* acao = new QAction(QString::fromUtf8(texto), this);
+        if (!atalho.isEmpty())
+            acao->setShortcut(atalho);
+        if (icone >= 0)
+            acao->setIcon(Icone(icone));
+        QObject::connect(acao, &QAction::triggered, this, handler);
+        return acao;
+    };
+    constexpr int SemIcone = -1;
+
+    Novo1 = comando("&Novo", QKeySequence(Qt::Key_F2), 0, [this] { Novo1Click(); });
+    Pausa1 = comando("&Pausa", QKeySequence(Qt::Key_F4), 1, [this] { Pausa1Click(); });
+    Pausa1->setCheckable(true);
+    Desordenar1 = comando("&Desordenar", QKeySequence(Qt::Key_F3), 2, [] { Desordenar1Click(); });
+    Desfazer1 = comando("Desfa&zer", QKeySequence(Qt::CTRL | Qt::Key_Z), 3, [] { Desfazer1Click(); });
+    Dica1 = comando("D&ica", QKeySequence(Qt::Key_F5), 4, [] { Dica1Click(); });
+    Ranking1 = comando("&Ranking", QKeySequence(Qt::Key_F6), 5, [this] { Ranking1Click(); });
+    Sair1 = comando("&Sair", QKeySequence(Qt::Key_Escape), 6, [this] { Sair1Click(); });
+    Sobre1 = comando("&Sobre", QKeySequence(Qt::Key_F1), 7, [this] { Sobre1Click(); });
+    Contedo1 = comando("&Introdução", {}, SemIcone, [this] { MostraTopicoAjuda(AjudaIntroducao); });
+    Regrasdojogo1 = comando("&Regras do jogo", {}, SemIcone, [this] { MostraTopicoAjuda(AjudaRegras); });
+    Comandos1 = comando("&Comandos", {}, SemIcone, [this] { MostraTopicoAjuda(AjudaComandos); });
+    Problemas1 = comando("&Problemas", {}, SemIcone, [this] { MostraTopicoAjuda(AjudaProblemas); });
+
+    QMenu* jogo = menuBar()->addMenu(QStringLiteral("&Jogo"));
+    jogo->addAction(Novo1);
+    jogo->addAction(Pausa1);
+    jogo->addSeparator();
+    jogo->addAction(Desordenar1);
+    jogo->addAction(Desfazer1);
+    jogo->addAction(Dica1);
+    jogo->addSeparator();
+    jogo->addAction(Ranking1);
+    jogo->addSeparator();
+    jogo->addAction(Sair1);
+
+    QMenu* ajuda = menuBar()->addMenu(QStringLiteral("&Ajuda"));
+    ajuda->addAction(Sobre1);
+    ajuda->addAction(Contedo1);
+    ajuda->addAction(Regrasdojogo1);
+    ajuda->addAction(Comandos1);
+    ajuda->addAction(Problemas1);
+
+    // Commands that cannot run until a game has started.
+    for (QAction* acao : {Desordenar1, Desfazer1, Dica1})
+        acao->setEnabled(false);
+}
+
+void TFTabuleiro::CriaBarraFerramentas()
+{
+    ControlBar1 = new TBarraControle(Quadro);
+    ControlBar1->setGeometry(0, 0, LarguraCliente, AlturaBarraControle);
+
+    // Transparent: the tool bar area's picture shows through between the buttons.
+    ToolBar1 = new QWidget(ControlBar1);
+    ToolBar1->setGeometry(ToolBarX, ToolBarY, ToolBarLargura, ToolBarAltura);
+
+    for (const TLugarBotao& lugar : LugaresBotoes) {
+        QAction* acao = this->*lugar.Acao;
+        // The button's caption is the action's icon text, so menu item and button share
+        // one command and still read differently.
+        acao->setIconText(QString::fromUtf8(lugar.Legenda));
+        auto* botao = new QToolButton(ToolBar1);
+        botao->setDefaultAction(acao);
+        botao->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+        botao->setAutoRaise(true);
+        botao->setFocusPolicy(Qt::NoFocus);
+        botao->setIconSize(QSize(TamanhoIcone, TamanhoIcone));
+        botao->setGeometry(lugar.Esquerda, 0, LarguraBotao, AlturaBotao);
+        this->*lugar.Botao = botao;
+    }
+    for (int x : Divisores) {
+        auto* linha = new QFrame(ToolBar1);
+        linha->setFrameStyle(QFrame::VLine | QFrame::Sunken);
+        linha->setGeometry(x + LarguraDivisor / 2 - 1, 2, 2, AlturaBotao - 4);
+    }
+}
+
+void TFTabuleiro::CriaStatus()
+{
+    StatusBar1 = new QWidget(Quadro);
+    StatusBar1->setGeometry(0, TopoStatus, LarguraCliente, AlturaStatus);
+    StatusBar1->setAutoFillBackground(true);
+    QFont fonte(QString::fromLatin1(FonteStatus));
+    fonte.setPixelSize(AlturaFonteStatus);
+    fonte.setBold(true);
+    StatusBar1->setFont(fonte);
+
+    int x = 0;
+    for (int i = 0; i < PaineisStatus; ++i) {
+        const TPainel& descricao = PaineisDescricao[i];
+        // The last panel takes the rest of the bar.
+        const int largura = i == PaineisStatus - 1 ? LarguraCliente - x : descricao.Largura;
+        auto* painel = new QLabel(QString::fromUtf8(descricao.Texto), StatusBar1);
+        painel->setTextFormat(Qt::PlainText);
+        painel->setAlignment(descricao.Alinhamento | Qt::AlignVCenter);
+        painel->setContentsMargins(2, 0, 2, 0);
+        if (i % 2 == 1)
+            painel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        painel->setGeometry(x, 0, largura, AlturaStatus);
+        Paineis[std::size_t(i)] = painel;
+        x += largura;
+    }
+}
+
+void TFTabuleiro::MostrarStatus()
+{
+    Paineis[PainelPossibilidades]->setText(QString::number(ContaJogadas(false, GameState.Faces)));
+    Paineis[PainelJogadas]->setText(QString::number(GameState.Moves));
+    Paineis[PainelPecas]->setText(QString::number(GameState.Remaining));
+    Paineis[PainelTempo]->setText(QString::fromStdString(GameState.TimeText.str()));
+    Paineis[PainelFamilia]->setText(QString::fromStdString(GameState.FamilyText.str()));
+}
+
+void TFTabuleiro::HabilitaDesfazer(bool habilitado)
+{
+    Desfazer1->setEnabled(habilitado);
+}
+
+void TFTabuleiro::Novo1Click()
+{
+    NovoJogo();
+}
+
+void TFTabuleiro::Pausa1Click()
+{
+    ::AlternaPausa();
+}
+
+void TFTabuleiro::Sobre1Click()
+{
+    // The about window is not part of this build yet.
+}
+
+void TFTabuleiro::Ranking1Click()
+{
+    // The ranking window is not part of this build yet.
+}
+
+void TFTabuleiro::Sair1Click()
+{
+    close();
+}
+
+void TFTabuleiro::MostraTopicoAjuda(int contexto)
+{
+    MostraAjuda(this, contexto);
+}

@@ -1,0 +1,16 @@
+#pragma once
+// The program's own cursors, from its resources, with their hot spots.
+
+#include <QCursor>
+
+struct TCursores {
+    QCursor Mao{Qt::PointingHandCursor};   // "HAND": tool buttons and links
+    QCursor Techno{Qt::ArrowCursor};       // "TECHNO", cursor 1: the client area and the tiles
+    QCursor Espere{Qt::WaitCursor};        // "espere", cursor 2: the pause cover
+};
+
+TCursores& Cursores();
+
+// Replaces the standard shapes above by the program's pictures; a picture that is
+// missing keeps the standard shape.
+void CarregaCursores();

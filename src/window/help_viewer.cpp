@@ -1,0 +1,200 @@
+#include "window/help_viewer.h"
+
+#include <QFile>
+#include <QGuiApplication>
+#include <QPointer>
+#include <QRegularExpression>
+#include <QStringList>
+#include <QTextBrowser>
+#include <QUrl>
+
+#include "rules/game_state.h"
+#include "window/dialogs.h"
+
+namespace {
+
+constexpr int LarguraAjuda = 520;
+constexpr int AlturaAjuda = 440;
+
+QString& NomeArquivo()
+{
+    static QString nome;
+    return nome;
+}
+
+QPointer<QTextBrowser>& Janela()
+{
+    static QPointer<QTextBrowser> janela;
+    return janela;
+}
+
+const QRegularExpression& InicioTopico()
+{
+    static const QRegularExpression padrao(QStringLiteral("^@(\\d+)\\s+(.*)$"));
+    return padrao;
+}
+
+struct TCabecalho {
+    int Contexto;
+    QString Titulo;
+};
+
+QList<TCabecalho> Cabecalhos(const QString& conteudo)
+{
+    QList<TCabecalho> cabecalhos;
+    for (const QString& linha : conteudo.split(QLatin1Char('\n'))) {
+        const auto achado = InicioTopico().match(linha.trimmed());
+        if (achado.hasMatch())
+            cabecalhos.append({achado.captured(1).toInt(), achado.captured(2).trimmed()});
+    }
+    return cabecalhos;
+}
+
+std::optional<QString> LeArquivo(const QString& caminho)
+{
+    QFile arquivo(caminho);
+    if (!arquivo.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    return QString::fromUtf8(arquivo.readAll());
+}
+
+QString Titulo()
+{
+    return QGuiApplication::applicationDisplayName();
+}
+
+void MostraNaJanela(QWidget* dono, const TTopicoAjuda& topico, const QString& conteudo)
+{
+    if (!Janela()) {
+        // A window of its own, not a child of the board: it may be moved aside, and it
+        // keeps the program running neither when the board closes nor by itself.
+        auto* janela = new QTextBrowser;
+        janela->setAttribute(Qt::WA_DeleteOnClose);
+        janela->setAttribute(Qt::WA_QuitOnClose, false);
+        janela->setOpenLinks(false);
+        janela->resize(LarguraAjuda, AlturaAjuda);
+        QObject::connect(janela, &QTextBrowser::anchorClicked, janela, [dono](const QUrl& link) {
+            MostraAjuda(dono, link.fragment().toInt());
+        });
+        Janela() = janela;
+    }
+    QTextBrowser* janela = Janela();
+    janela->setWindowTitle(Titulo() + QStringLiteral(" - Ajuda - ") + topico.Titulo);
+    janela->setHtml(TopicoEmHtml(topico, conteudo));
+    janela->show();
+    janela->raise();
+    janela->activateWindow();
+}
+
+} // namespace
+
+void DefineArquivoAjuda(const QString& nome)
+{
+    NomeArquivo() = nome;
+}
+
+QString ArquivoAjuda()
+{
+    return NomeArquivo();
+}
+
+QString CaminhoAjuda()
+{
+    return QString::fromStdString(GameState.BasePath) + NomeArquivo();
+}
+
+std::optional<TTopicoAjuda> LeTopicoAjuda(const QString& conteudo, int contexto)
+{
+    std::optional<TTopicoAjuda> topico;
+    QStringList texto;
+    for (const QString& linha : conteudo.split(QLatin1Char('\n'))) {
+        const auto achado = InicioTopico().match(linha.trimmed());
+        if (achado.hasMatch()) {
+            if (topico)
+                break;
+            if (achado.captured(1).toInt() == contexto)
+                topico = TTopicoAjuda{contexto, achado.captured(2).trimmed(), {}};
+            continue;
+        }
+        if (topico)
+            texto.append(linha.trimmed());
+    }
+    if (topico)
+        topico->Texto = texto.join(QLatin1Char('\n')).trimmed();
+    return topico;
+}
+
+QString TopicoEmHtml(const TTopicoAjuda& topico, const QString& conteudo)
+{
+    QString html = QStringLiteral("<h2>%1</h2>").arg(topico.Titulo.toHtmlEscaped());
+    bool lista = false;
+    QString paragrafo;
+    auto fechaParagrafo = [&] {
+        if (!paragrafo.isEmpty())
+            html += QStringLiteral("<p>%1</p>").arg(paragrafo);
+        paragrafo.clear();
+    };
+    auto fechaLista = [&] {
+        if (lista)
+            html += QStringLiteral("</ul>");
+        lista = false;
+    };
+    for (const QString& linha : topico.Texto.split(QLatin1Char('\n'))) {
+        if (linha.isEmpty()) {
+            fechaParagrafo();
+            fechaLista();
+        } else if (linha.startsWith(QStringLiteral("- "))) {
+            fechaParagrafo();
+            if (!lista)
+                html += QStringLiteral("<ul>");
+            lista = true;
+            html += QStringLiteral("<li>%1</li>").arg(linha.mid(2).toHtmlEscaped());
+        } else {
+            fechaLista();
+            if (!paragrafo.isEmpty())
+                paragrafo += QLatin1Char(' ');
+            paragrafo += linha.toHtmlEscaped();
+        }
+    }
+    fechaParagrafo();
+    fechaLista();
+
+    QStringList outros;
+    for (const TCabecalho& cabecalho : Cabecalhos(conteudo))
+        if (cabecalho.Contexto != topico.Contexto)
+            outros.append(QStringLiteral("<a href=\"#%1\">%2</a>").arg(cabecalho.Contexto).arg(cabecalho.Titulo.toHtmlEscaped()));
+    if (!outros.isEmpty())
+        html += QStringLiteral("<hr><p>Veja também: %1</p>").arg(outros.join(QStringLiteral(" &middot; ")));
+    return html;
+}
+
+void MostraAjuda(QWidget* dono, int contexto)
+{
+    const QString caminho = CaminhoAjuda();
+    const std::optional<QString> conteudo = LeArquivo(caminho);
+    if (!conteudo) {
+        MostraMensagem(dono, Titulo(),
+                       QStringLiteral("Não foi possível abrir o arquivo de ajuda %1.\n"
+                                      "Verifique se o programa está instalado corretamente!")
+                           .arg(caminho));
+        return;
+    }
+    const std::optional<TTopicoAjuda> topico = LeTopicoAjuda(*conteudo, contexto);
+    if (!topico) {
+        MostraMensagem(dono, Titulo(),
+                       QStringLiteral("O arquivo de ajuda %1 não tem o tópico %2.").arg(caminho).arg(contexto));
+        return;
+    }
+    MostraNaJanela(dono, *topico, *conteudo);
+}
+
+void FechaAjuda()
+{
+    if (Janela())
+        delete Janela().data();
+}
+
+QWidget* JanelaAjuda()
+{
+    return Janela().data();
+}

@@ -1,0 +1,176 @@
+#include "window/main_window.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QDir>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTimer>
+#include <QToolButton>
+#include <exception>
+
+#include "rankings/ranking_tables.h"
+#include "resources/resource_module.h"
+#include "rules/deal.h"
+#include "rules/hooks.h"
+#include "rules/layout.h"
+#include "window/board_view.h"
+#include "window/clock.h"
+#include "window/commands.h"
+#include "window/cursors.h"
+#include "window/dialogs.h"
+#include "window/fonts.h"
+#include "window/help_viewer.h"
+
+TFTabuleiro* FTabuleiro = nullptr;
+
+namespace {
+
+// The tool bar picture, the background and the strips must be at least this large.
+constexpr int LarguraMinimaFundo = 1;
+constexpr int AlturaMinimaFundo = 1;
+
+QString Titulo()
+{
+    return QGuiApplication::applicationDisplayName();
+}
+
+} // namespace
+
+TFTabuleiro::TFTabuleiro(const QString& pastaPrograma)
+{
+    FTabuleiro = this;
+
+    QFont fonte(QString::fromLatin1(FonteJanela));
+    fonte.setPixelSize(AlturaFonteJanela);
+    setFont(fonte);
+    // Fixed size, no maximise box.
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+
+    Quadro = new TQuadro(this);
+    Quadro->setFixedSize(LarguraCliente, AlturaCliente);
+    setCentralWidget(Quadro);
+
+    CriaComandos();
+    CriaBarraFerramentas();
+    CriaStatus();
+    CriaRelogio();
+    setFixedSize(sizeHint());
+
+    FormCreate(pastaPrograma);
+    CentraNaTela();
+}
+
+TFTabuleiro::~TFTabuleiro()
+{
+    FormDestroy();
+}
+
+void TFTabuleiro::FormCreate(const QString& pastaPrograma)
+{
+    // 1. Title
+    QGuiApplication::setApplicationDisplayName(Titulo() + QString::fromLatin1(SufixoTitulo));
+    setWindowTitle(Titulo());
+
+    // 2. Cursors
+    CarregaCursores();
+    AplicaCursores();
+
+    // 3. Program directory
+    QString pasta = pastaPrograma.isEmpty() ? QCoreApplication::applicationDirPath() : pastaPrograma;
+    if (!pasta.endsWith(QLatin1Char('/')))
+        pasta += QLatin1Char('/');
+    GameState.BasePath = QDir::toNativeSeparators(pasta).toStdString();
+
+    InstalaGanchos();
+
+    // 4. Rankings
+    CarregaRankingsComRecuperacao();
+
+    // 5. Resources and first game
+    try {
+        CarregaModulo();
+        MontaLayout();
+        CarregaImagens();
+        NovoJogo();
+        iniciado_ = true;
+    } catch (const std::exception&) {
+        MostraMensagem(this, Titulo(),
+                       QStringLiteral("Ocorreu um erro ao tentar carregar a biblioteca Vardelo.dll.\n"
+                                      "Verifique se o programa está instalado corretamente!"));
+        iniciado_ = false;
+        // A board without its tiles must not keep running.
+        Contador->stop();
+    }
+}
+
+void TFTabuleiro::AplicaCursores()
+{
+    Quadro->setCursor(Cursores().Techno);
+    for (QToolButton* botao : {BNovo, BPausa, BDesordenar, BDesfazer, BDica, ToolButton1, BSobre, BSair})
+        botao->setCursor(Cursores().Mao);
+    Panel1->setCursor(Cursores().Espere);
+}
+
+void TFTabuleiro::InstalaGanchos()
+{
+    Hooks.MudaEstado = [this](TSlotIndex s) { MudaEstado(s); };
+    Hooks.DesenhaPeca = [this](TSlotIndex s) { DesenhaPeca(s); };
+    Hooks.MostrarStatus = [this] { MostrarStatus(); };
+    Hooks.AlternaPausa = [this] { AlternaPausa(); };
+    Hooks.HabilitaContador = [this](bool habilitado) { HabilitaContador(habilitado); };
+    Hooks.HabilitaDesfazer = [this](bool habilitado) { HabilitaDesfazer(habilitado); };
+}
+
+void TFTabuleiro::CarregaRankingsComRecuperacao()
+{
+    try {
+        CarregaRankings();
+        return;
+    } catch (const std::exception&) {
+        MostraMensagem(this, Titulo(),
+                       QStringLiteral("Ocorreu um erro ao tentar carregar os rankings.\n"
+                                      "Os rankings serão zerados!"));
+    }
+    try {
+        ZeraRankings();
+        SalvaRankings();
+        CarregaRankings();
+    } catch (const std::exception& erro) {
+        // The files cannot be rewritten either (a read-only directory, say). The game is
+        // still playable with empty rankings in memory; saving them will fail visibly.
+        ZeraRankings();
+        MostraMensagem(this, Titulo(),
+                       QStringLiteral("Ocorreu um erro ao tentar gravar os rankings.\n"
+                                      "O jogo continua com os rankings zerados.\n%1")
+                           .arg(QString::fromLocal8Bit(erro.what())));
+    }
+}
+
+void TFTabuleiro::CarregaModulo()
+{
+    const TResourceModule modulo = AbreModulo();
+    figuraBarra_ = ImagemDeBitmap(DecodificaJpeg(modulo.RcData(1)));
+    ControlBar1->DefineFundo(figuraBarra_);
+    BmpFundo = QPixmap::fromImage(ImagemDeBitmap(modulo.Bitmap("Fundo", LarguraMinimaFundo, AlturaMinimaFundo)));
+    Quadro->update();
+}   // the module is released here; the pictures are the window's own copies
+
+void TFTabuleiro::FormDestroy()
+{
+    FechaAjuda();
+    // The rules must not reach a window that is gone.
+    Hooks = TWindowHooks{};
+    if (FTabuleiro == this)
+        FTabuleiro = nullptr;
+}
+
+void TFTabuleiro::CentraNaTela()
+{
+    if (const QScreen* tela = QGuiApplication::primaryScreen()) {
+        QRect area = frameGeometry();
+        area.moveCenter(tela->availableGeometry().center());
+        move(area.topLeft());
+    }
+}

@@ -1,0 +1,121 @@
+#pragma once
+// The board window: its fixed layout, its start-up and the state of its controls. The
+// member functions live in one file per concern: start-up in main_window.cpp, the tiles
+// and the background in board_view.cpp, menus, tool bar and status bar in commands.cpp,
+// the clock and the pause in clock.cpp.
+
+#include <QImage>
+#include <QMainWindow>
+#include <QPixmap>
+#include <QString>
+#include <array>
+
+#include "rules/game_state.h"
+
+class QAction;
+class QLabel;
+class QTimer;
+class QToolButton;
+class TBarraControle;
+class TCapaPausa;
+class TImagemPeca;
+class TQuadro;
+
+// The client area below the menu bar and the pieces it is divided into.
+inline constexpr int LarguraCliente = 617;
+inline constexpr int AlturaCliente = 490;
+inline constexpr int AlturaBarraControle = 44;
+inline constexpr int TopoStatus = 469;
+inline constexpr int AlturaStatus = 21;
+inline constexpr int PaineisStatus = 10;
+
+inline constexpr const char* SufixoTitulo = "  1.01  ";
+
+class TFTabuleiro : public QMainWindow {
+public:
+    // pastaPrograma is the directory the program's files are looked for in, ending in a
+    // separator; empty means the executable's own directory. Tests point it elsewhere.
+    explicit TFTabuleiro(const QString& pastaPrograma = QString());
+    ~TFTabuleiro() override;
+
+    // False when start-up failed; the program must then end without showing the window.
+    bool Iniciado() const { return iniciado_; }
+
+    // Board view
+    void CarregaImagens();
+    void DesenhaPeca(TSlotIndex s);
+    void MudaEstado(TSlotIndex s);
+    void PecaClick(TImagemPeca* sender);
+    void FormPaint(QPainter& painter);
+
+    // Commands and status bar
+    void MostrarStatus();
+    void HabilitaDesfazer(bool habilitado);
+    void Novo1Click();
+    void Pausa1Click();
+    void Sobre1Click();
+    void Ranking1Click();
+    void Sair1Click();
+    void MostraTopicoAjuda(int contexto);
+
+    // Clock and pause
+    void ContadorTimer();
+    void AlternaPausa();
+    void HabilitaContador(bool habilitado);
+
+    // The tool bar picture, also the about window's background.
+    const QImage& FiguraBarra() const { return figuraBarra_; }
+
+    std::array<TImagemPeca*, SlotCount> ImgPecas{};
+    std::array<QImage, FaceCount> BmpFaces;
+    std::array<QImage, 3> BmpBases;
+    QPixmap BmpFundo;
+
+    QAction* Novo1 = nullptr;
+    QAction* Pausa1 = nullptr;
+    QAction* Desordenar1 = nullptr;
+    QAction* Desfazer1 = nullptr;
+    QAction* Dica1 = nullptr;
+    QAction* Ranking1 = nullptr;
+    QAction* Sair1 = nullptr;
+    QAction* Sobre1 = nullptr;
+    QAction* Contedo1 = nullptr;
+    QAction* Regrasdojogo1 = nullptr;
+    QAction* Comandos1 = nullptr;
+    QAction* Problemas1 = nullptr;
+
+    QToolButton* BNovo = nullptr;
+    QToolButton* BPausa = nullptr;
+    QToolButton* BDesordenar = nullptr;
+    QToolButton* BDesfazer = nullptr;
+    QToolButton* BDica = nullptr;
+    QToolButton* ToolButton1 = nullptr;   // ranking
+    QToolButton* BSobre = nullptr;
+    QToolButton* BSair = nullptr;
+
+    TQuadro* Quadro = nullptr;               // the client area; paints the background
+    TBarraControle* ControlBar1 = nullptr;
+    QWidget* ToolBar1 = nullptr;
+    QWidget* StatusBar1 = nullptr;
+    std::array<QLabel*, PaineisStatus> Paineis{};
+    TCapaPausa* Panel1 = nullptr;
+    QTimer* Contador = nullptr;
+
+private:
+    void CriaComandos();
+    void CriaBarraFerramentas();
+    void CriaStatus();
+    void CriaRelogio();
+    void FormCreate(const QString& pastaPrograma);
+    void AplicaCursores();
+    void CarregaRankingsComRecuperacao();
+    void CarregaModulo();
+    void InstalaGanchos();
+    void FormDestroy();
+    void CentraNaTela();
+
+    QImage figuraBarra_;
+    bool iniciado_ = false;
+};
+
+extern TFTabuleiro* FTabuleiro;
