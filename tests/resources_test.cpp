@@ -567,6 +567,16 @@ TEST(DibDecoder, AcceptsAGrowingHeaderWithTheMasksInside)
     EXPECT_EQ(bitmap.Pixel(8, 2), CorDireta(8, 2));
 }
 
+TEST(DibDecoder, ReadsAnIndexPastTheColourTableAsOpaqueBlack)
+{
+    TBytes dib = ConstroiDib({8, false, 0, 2});
+    std::size_t firstPixel = 40 + 2 * 4;   // header, two colours; the bottom row comes first
+    dib[firstPixel] = 200;
+    TBitmap bitmap = Decodifica(dib);
+    EXPECT_EQ(bitmap.Pixel(0, DibHeight - 1), Argb(0, 0, 0));
+    EXPECT_EQ(bitmap.Pixel(1, DibHeight - 1), CorDaPaleta(IndiceDe(1, DibHeight - 1, 2)));
+}
+
 struct TDibRuim {
     const char* Name;
     std::function<void(TBytes&)> Apply;

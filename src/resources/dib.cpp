@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <iterator>
 #include <string>
 
 namespace {
@@ -106,7 +107,8 @@ TBitmap DecodificaDib(const std::uint8_t* data, std::size_t size)
         throw EResourceError("bitmap colour table has " + std::to_string(colorsUsed) + " entries");
     }
     TByteView table = dib.Parte(tableOffset, tableEntries * RgbQuadSize, "bitmap colour table");
-    std::uint32_t colours[256] = {};   // an index past the table reads black
+    std::uint32_t colours[256];
+    std::fill(std::begin(colours), std::end(colours), Opaque);   // an index past the table reads black
     if (palette)
         for (std::uint64_t i = 0; i < tableEntries; ++i)
             colours[i] = Argb(table.U8(i * 4 + 2, "colour"), table.U8(i * 4 + 1, "colour"), table.U8(i * 4, "colour"));
