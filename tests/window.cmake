@@ -7,6 +7,9 @@ endif()
 target_compile_definitions(window_test PRIVATE
     QUENZO_VARDELO_DLL="${CMAKE_BINARY_DIR}/Vardelo.dll"
     QUENZO_HELP_FILE="${PROJECT_SOURCE_DIR}/help/quenzo.HLP")
+if(TARGET quenzo_about)
+    target_compile_definitions(window_test PRIVATE QUENZO_TEM_SOBRE=1)
+endif()
 if(TARGET vardelo_dll)
     add_dependencies(window_test vardelo_dll)
 endif()

@@ -476,6 +476,83 @@ TEST_F(WindowTest, TheClockShowsMinutesAndSecondsAndHoldsAt6059)
     EXPECT_FALSE(GameState.Unranked);
 }
 
+TEST_F(WindowTest, RankingAndAboutPauseTheGameWhileOpenAndLeaveItRunning)
+{
+    IniciaJogo();
+    std::vector<std::string> abertas;
+    bool pausadoDentro = false;
+    Dialogos().Executa = [&](QDialog& dialogo) {
+        abertas.push_back(dialogo.metaObject()->className());
+        pausadoDentro = GameState.Paused && !janela->Panel1->isHidden() && !janela->Contador->isActive();
+        return 0;
+    };
+    struct TCaso {
+        QAction* Acao;
+        const char* Janela;
+    };
+    std::vector<TCaso> casos = {{janela->Ranking1, "TFRanking"}};
+#if QUENZO_TEM_SOBRE
+    casos.push_back({janela->Sobre1, "TFSobre"});
+#endif
+    for (const TCaso& caso : casos) {
+        for (bool pausadoAntes : {false, true}) {
+            SCOPED_TRACE(std::string(caso.Janela) + (pausadoAntes ? " paused before" : " running before"));
+            if (pausadoAntes)
+                janela->Pausa1->trigger();
+            abertas.clear();
+            pausadoDentro = false;
+            caso.Acao->trigger();
+            ASSERT_EQ(abertas.size(), 1u);
+            EXPECT_EQ(abertas[0], caso.Janela);
+            EXPECT_TRUE(pausadoDentro);
+            EXPECT_FALSE(GameState.Paused);
+            EXPECT_FALSE(janela->Panel1->isVisible());
+            EXPECT_TRUE(janela->Contador->isActive());
+        }
+    }
+}
+
+TEST_F(WindowTest, ClearingTheBoardEntersTheWinnerIntoTheRanking)
+{
+    IniciaJogo();
+    TSlotIndex par = NoSlot;
+    for (int s = 0; s < 143 && par == NoSlot; ++s)
+        if (Combinam(143, TSlotIndex(s), GameState.Faces))
+            par = TSlotIndex(s);
+    ASSERT_NE(par, NoSlot);
+    // Only the last pair is left on the board.
+    for (int s = 0; s < SlotCount; ++s)
+        if (s != 143 && s != par)
+            MudaEstado(TSlotIndex(s), ssRemoved);
+    GameState.Moves = 71;
+    GameState.Remaining = 2;
+    Tiques(2 * 83 + 1);   // 01:23
+
+    std::vector<QString> perguntas;
+    std::vector<std::string> abertas;
+    Dialogos().PedeTexto = [&](QWidget*, const QString& titulo, const QString&) -> std::optional<QString> {
+        perguntas.push_back(titulo);
+        return QStringLiteral("Ana");
+    };
+    Dialogos().Executa = [&](QDialog& dialogo) {
+        abertas.push_back(dialogo.metaObject()->className());
+        return 0;
+    };
+    ClicaPeca(143);
+    Clica(PosicaoPeca(par) + QPoint(LarguraPeca / 2 + 3, AlturaPeca / 2 - 3));
+    EXPECT_EQ(GameState.Remaining, 0);
+    ASSERT_EQ(perguntas.size(), 1u);
+    EXPECT_EQ(perguntas[0], QStringLiteral("Novo recorde!!"));
+    ASSERT_EQ(abertas.size(), 1u);
+    EXPECT_EQ(abertas[0], "TFRanking");
+    ASSERT_EQ(RankingTables.WinnerCount, 1);
+    EXPECT_EQ(std::string(RankingTables.Winners[0].Nome.Chars, RankingTables.Winners[0].Nome.Length), "Ana");
+    EXPECT_EQ(RankingTables.Winners[0].Tempo, 83);
+    EXPECT_EQ(Painel(PainelTempo), "--:--");
+    EXPECT_EQ(Painel(PainelPossibilidades), "0");
+    EXPECT_FALSE(janela->Contador->isActive());
+}
+
 TEST_F(WindowTest, ComposingATileLeavesOutBlackAndShowsLimeAsSeeThrough)
 {
     QImage base(LarguraPeca, AlturaPeca, QImage::Format_RGB32);

@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QToolButton>
 
+#include "rankings/ranking_window.h"
 #include "rules/deal.h"
 #include "rules/free_tiles.h"
 #include "rules/hooks.h"
@@ -17,6 +18,10 @@
 #include "window/fonts.h"
 #include "window/help_viewer.h"
 #include "window/main_window.h"
+
+#if QUENZO_TEM_SOBRE
+#include "about/sobre.h"
+#endif
 
 namespace {
 
@@ -240,14 +245,17 @@ void TFTabuleiro::Pausa1Click()
     ::AlternaPausa();
 }
 
+// Both windows pause the game while they are open and leave it running when they close.
 void TFTabuleiro::Sobre1Click()
 {
-    // The about window is not part of this build yet.
+#if QUENZO_TEM_SOBRE
+    MostraSobre(this, figuraBarra_);
+#endif
 }
 
 void TFTabuleiro::Ranking1Click()
 {
-    // The ranking window is not part of this build yet.
+    MostraRanking();
 }
 
 void TFTabuleiro::Sair1Click()

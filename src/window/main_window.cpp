@@ -9,6 +9,7 @@
 #include <QToolButton>
 #include <exception>
 
+#include "rankings/end_of_game.h"
 #include "rankings/ranking_tables.h"
 #include "resources/resource_module.h"
 #include "rules/deal.h"
@@ -121,6 +122,7 @@ void TFTabuleiro::InstalaGanchos()
     Hooks.AlternaPausa = [this] { AlternaPausa(); };
     Hooks.HabilitaContador = [this](bool habilitado) { HabilitaContador(habilitado); };
     Hooks.HabilitaDesfazer = [this](bool habilitado) { HabilitaDesfazer(habilitado); };
+    InstalaVerificaFim();
 }
 
 void TFTabuleiro::CarregaRankingsComRecuperacao()

@@ -1,0 +1,8 @@
+# The real program on a virtual X display: its first screen, the pause and Esc. It runs
+# from a copy of the program directory and leaves a screenshot of a fresh game behind.
+add_test(NAME end_to_end
+    COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/end_to_end.sh $<TARGET_FILE_DIR:quenzo> ${CMAKE_BINARY_DIR}/screenshot.png)
+set_tests_properties(end_to_end PROPERTIES
+    LABELS end_to_end
+    SKIP_RETURN_CODE 77
+    TIMEOUT 90)

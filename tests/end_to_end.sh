@@ -1,0 +1,140 @@
+#!/bin/sh
+# Starts the real program on a virtual X display, from a copy of its directory so that
+# the build's ranking files are never touched, and checks what a player would see: the
+# tool bar, a tile, the status bar, the pause cover after F4, and a clean exit on Esc.
+#
+#   end_to_end.sh <program directory> [screenshot.png]
+#
+# Exits 77 (skipped) when the X tools are not installed.
+set -eu
+
+programa=$(cd "$1" && pwd)
+captura=${2:-$programa/screenshot.png}
+
+if [ -z "${QUENZO_E2E_DISPLAY:-}" ]; then
+    for ferramenta in xvfb-run xdotool xwininfo import convert; do
+        command -v "$ferramenta" >/dev/null 2>&1 || { echo "skipped: $ferramenta not installed"; exit 77; }
+    done
+    QUENZO_E2E_DISPLAY=1 exec xvfb-run -a -s "-screen 0 800x600x24" "$0" "$@"
+fi
+
+# Client-area geometry of the board window.
+CLIENTE_L=617
+CLIENTE_A=490
+
+pasta=$(mktemp -d)
+pid=""
+limpa() {
+    if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then
+        kill "$pid" 2>/dev/null || true
+    fi
+    rm -rf "$pasta"
+}
+trap limpa EXIT
+
+falha() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+cp "$programa/quenzo" "$programa/Vardelo.dll" "$pasta/"
+[ -f "$programa/quenzo.HLP" ] && cp "$programa/quenzo.HLP" "$pasta/"
+
+# Started from another directory: everything is found beside the program.
+cd /
+"$pasta/quenzo" &
+pid=$!
+
+janela=$(timeout 20 xdotool search --sync --onlyvisible --name '^Quenzo' | head -n 1) || falha "no window appeared"
+[ -n "$janela" ] || falha "no window appeared"
+
+largura=$(xwininfo -id "$janela" | awk '/Width:/ {print $2}')
+altura=$(xwininfo -id "$janela" | awk '/Height:/ {print $2}')
+[ "$largura" -eq "$CLIENTE_L" ] || falha "window is $largura wide, expected $CLIENTE_L"
+# The menu bar sits above the client area.
+topo=$((altura - CLIENTE_A))
+[ "$topo" -gt 0 ] || falha "window is $altura high, no room for the menu bar"
+
+quadro="$pasta/quadro.png"
+fotografa() {
+    import -window "$janela" "png:$quadro"
+}
+
+# "r g b" of a pixel of the client area.
+cor() {
+    convert "$quadro" -format "%[fx:int(255*p{$1,$(($2 + topo))}.r)] %[fx:int(255*p{$1,$(($2 + topo))}.g)] %[fx:int(255*p{$1,$(($2 + topo))}.b)]" info:
+}
+
+# Number of distinct colours in a rectangle of the client area.
+cores() {
+    convert "$quadro" -crop "$3x$4+$1+$(($2 + topo))" +repage -format %k info:
+}
+
+# Number of pixels in a rectangle of the client area for which the fx expression holds.
+conta() {
+    convert "$quadro" -crop "$3x$4+$1+$(($2 + topo))" +repage -fx "$5" -format "%[fx:int(mean*w*h+0.5)]" info:
+}
+
+# Wait for the first painting: the status bar's label has been drawn.
+tentativas=0
+while :; do
+    fotografa
+    if [ "$(conta 0 469 100 21 'luminance<0.35')" -gt 10 ]; then
+        break
+    fi
+    tentativas=$((tentativas + 1))
+    [ "$tentativas" -lt 40 ] || falha "the window was never painted"
+    sleep 0.25
+done
+cp "$quadro" "$captura"
+
+# The tool bar area shows its picture, not the window's teal or an empty grey.
+set -- $(cor 600 22)
+[ "$1 $2 $3" != "0 128 128" ] || falha "tool bar area shows the window colour"
+[ "$(cores 590 4 24 36)" -gt 4 ] || falha "tool bar area has no picture"
+# The tool buttons have their captions: dark pixels under the first icon.
+[ "$(conta 0 24 62 14 'luminance<0.35')" -gt 10 ] || falha "the first tool button has no caption"
+
+# Slot 143, the top tile, at (288, 209): a face drawn on a base, unlike the background.
+[ "$(cores 294 209 40 50)" -gt 8 ] || falha "no tile face at slot 143"
+[ "$(cores 4 60 30 40)" -ge 1 ] || falha "no background"
+face=$(convert "$quadro" -crop "40x50+294+$((209 + topo))" +repage -resize 1x1! -format '%[pixel:p{0,0}]' info:)
+fundo=$(convert "$quadro" -crop "40x50+2+$((60 + topo))" +repage -resize 1x1! -format '%[pixel:p{0,0}]' info:)
+[ "$face" != "$fundo" ] || falha "slot 143 looks like the background"
+
+# The status bar: a light bar with dark text in its label panels.
+set -- $(cor 2 472)
+[ "$1" -gt 150 ] && [ "$2" -gt 150 ] && [ "$3" -gt 150 ] || falha "status bar is not light ($*)"
+[ "$(conta 340 469 60 21 'luminance<0.35')" -gt 10 ] || falha "the label Tempo: is not drawn"
+
+# F4 pauses: the cover hides the board, with its blue caption in the middle.
+xdotool windowfocus --sync "$janela" 2>/dev/null || true
+xdotool key --clearmodifiers F4
+tentativas=0
+while :; do
+    sleep 0.25
+    fotografa
+    if [ "$(conta 150 200 317 100 'b>0.8 && r<0.3 && g<0.3')" -gt 200 ]; then
+        break
+    fi
+    tentativas=$((tentativas + 1))
+    [ "$tentativas" -lt 20 ] || falha "no pause cover after F4"
+done
+[ "$(cores 294 60 40 50)" -le 2 ] || falha "the cover does not hide the tiles"
+
+# Esc ends the program at once, with status 0.
+xdotool key --clearmodifiers Escape
+tentativas=0
+while kill -0 "$pid" 2>/dev/null; do
+    tentativas=$((tentativas + 1))
+    [ "$tentativas" -lt 40 ] || falha "the program did not end on Esc"
+    sleep 0.25
+done
+status=0
+wait "$pid" || status=$?
+pid=""
+[ "$status" -eq 0 ] || falha "the program ended with status $status"
+
+# The rankings were created beside the program copy, not in the current directory.
+[ -f "$pasta/Wrank.txt" ] && [ -f "$pasta/Lrank.txt" ] || falha "no ranking files beside the program"
+echo "end to end: ok ($captura)"
