@@ -194,12 +194,12 @@ void Passaro(QPainter& p)
     const std::array<QColor, 3> tail = {BambooBlue, BambooRed, BambooGreen};
     for (int i = 0; i < 3; ++i) {
         p.save();
-        p.translate(25, 31);
-        p.rotate(20 + 22 * i);
+        p.translate(26, 29);
+        p.rotate(-12 - 26 * i);
         p.setBrush(tail[std::size_t(i)]);
-        p.drawEllipse(QRectF(-2.4, 0, 4.8, 17));
+        p.drawEllipse(QRectF(-2.6, 0, 5.2, 15.5));
         p.setBrush(White);
-        p.drawEllipse(QPointF(0, 13), 1.3, 1.3);
+        p.drawEllipse(QPointF(0, 11.5), 1.3, 1.3);
         p.restore();
     }
     // body and breast
@@ -247,7 +247,7 @@ void DesenhaBambus(QPainter& p, int n)
 {
     constexpr double L = 19;   // a stick in two rows
     constexpr double S = 13.5; // a stick in three rows
-    constexpr double W = 5.5;
+    constexpr double W = 6.5;
     switch (n) {
     case 1: Passaro(p); break;
     case 2:
@@ -290,8 +290,8 @@ void DesenhaBambus(QPainter& p, int n)
         const std::array<double, 4> xs = {7.5, 15.5, 24.5, 32.5};
         const std::array<double, 4> lean = {18, -18, 18, -18};
         for (std::size_t i = 0; i < 4; ++i) {
-            Bambu(p, {xs[i], 13.5}, L, 5, BambooGreen, lean[i]);
-            Bambu(p, {xs[i], 36.5}, L, 5, BambooBlue, -lean[i]);
+            Bambu(p, {xs[i], 13.5}, L, 5.5, BambooGreen, lean[i]);
+            Bambu(p, {xs[i], 36.5}, L, 5.5, BambooBlue, -lean[i]);
         }
         break;
     }
@@ -307,7 +307,7 @@ void DesenhaBambus(QPainter& p, int n)
 
 void DesenhaCaracter(QPainter& p, int n, const TFonts& fonts)
 {
-    Glifo(p, Numerals[std::size_t(n - 1)], fonts.Cjk, 19, {20, n == 1 ? 13 : 12.5}, CrackInk, 0.5);
+    Glifo(p, Numerals[std::size_t(n - 1)], fonts.Cjk, 21, {20, 12.5}, CrackInk, 0.9);
     Glifo(p, Wan, fonts.Cjk, 24, {20, 35}, CrackRed, 0.4);
 }
 

@@ -1,0 +1,115 @@
+#include "about/internet_label.h"
+
+#include "app_art.h"
+
+#include <QDesktopServices>
+#include <QEnterEvent>
+#include <QMouseEvent>
+#include <QPalette>
+
+TAbreLink& AbreLink()
+{
+    static TAbreLink opener = [](const QUrl& url) { return QDesktopServices::openUrl(url); };
+    return opener;
+}
+
+TInternetLabel::TInternetLabel(QWidget* parent)
+    : QLabel(parent)
+{
+    setTextFormat(Qt::PlainText);
+    setCursor(CursorHand());
+    QFont f = font();
+    f.setUnderline(true);
+    setFont(f);
+    AplicaCor();
+}
+
+void TInternetLabel::SetVisited(bool visited)
+{
+    visited_ = visited;
+    AplicaCor();
+}
+
+void TInternetLabel::SetVisitedColor(const QColor& c)
+{
+    visitedColor_ = c;
+    AplicaCor();
+}
+
+void TInternetLabel::SetNotVisitedColor(const QColor& c)
+{
+    notVisitedColor_ = c;
+    AplicaCor();
+}
+
+void TInternetLabel::SetOverColor(const QColor& c)
+{
+    overColor_ = c;
+    AplicaCor();
+}
+
+QColor TInternetLabel::CorAtual() const
+{
+    if (over_)
+        return overColor_;
+    return visited_ ? visitedColor_ : notVisitedColor_;
+}
+
+void TInternetLabel::AplicaCor()
+{
+    QPalette p = palette();
+    p.setColor(QPalette::WindowText, CorAtual());
+    setPalette(p);
+}
+
+void TInternetLabel::enterEvent(QEnterEvent* event)
+{
+    over_ = true;
+    AplicaCor();
+    QLabel::enterEvent(event);
+}
+
+void TInternetLabel::leaveEvent(QEvent* event)
+{
+    over_ = false;
+    AplicaCor();
+    QLabel::leaveEvent(event);
+}
+
+void TInternetLabel::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton)
+        pressed_ = true;
+    QLabel::mousePressEvent(event);
+}
+
+void TInternetLabel::mouseReleaseEvent(QMouseEvent* event)
+{
+    // A click is a press and a release of the left button over the label, as with a button.
+    const bool click = pressed_ && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
+    pressed_ = false;
+    QLabel::mouseReleaseEvent(event);
+    if (click)
+        Clica();
+}
+
+void TInternetLabel::changeEvent(QEvent* event)
+{
+    // A font given later (the about window sets each label's font) keeps the underline.
+    if (event->type() == QEvent::FontChange && !font().underline()) {
+        QFont f = font();
+        f.setUnderline(true);
+        setFont(f);
+    }
+    QLabel::changeEvent(event);
+}
+
+void TInternetLabel::Clica()
+{
+    // The desktop's answer is the only news of the link being opened; when nothing can
+    // open it the label stays as it was and nothing is reported.
+    if (link_.isEmpty() || !AbreLink())
+        return;
+    if (AbreLink()(QUrl(link_, QUrl::StrictMode)))
+        SetVisited(true);
+}

@@ -1,0 +1,67 @@
+#pragma once
+// A label that is a hyperlink: underlined, in one colour before it has been opened, another
+// once it has, and a third while the mouse is over it. A click hands the link to the
+// desktop; only a link the desktop reports as opened counts as visited.
+
+#include <QColor>
+#include <QLabel>
+#include <QString>
+#include <QUrl>
+#include <functional>
+
+// How links are opened: the desktop's default handler unless something else is put here
+// (tests do, so that no browser or mail program is ever started). True when opened.
+using TAbreLink = std::function<bool(const QUrl&)>;
+TAbreLink& AbreLink();
+
+class TInternetLabel : public QLabel {
+    Q_OBJECT
+    Q_PROPERTY(QString Link READ Link WRITE SetLink)
+    Q_PROPERTY(bool LinkHint READ LinkHint WRITE SetLinkHint)
+    Q_PROPERTY(bool Visited READ Visited WRITE SetVisited)
+    Q_PROPERTY(QColor VisitedColor READ VisitedColor WRITE SetVisitedColor)
+    Q_PROPERTY(QColor NotVisitedColor READ NotVisitedColor WRITE SetNotVisitedColor)
+    Q_PROPERTY(QColor OverColor READ OverColor WRITE SetOverColor)
+
+public:
+    explicit TInternetLabel(QWidget* parent = nullptr);
+
+    QString Link() const { return link_; }
+    void SetLink(const QString& link) { link_ = link; }
+    bool LinkHint() const { return linkHint_; }
+    void SetLinkHint(bool on) { linkHint_ = on; }
+    bool Visited() const { return visited_; }
+    void SetVisited(bool visited);
+    QColor VisitedColor() const { return visitedColor_; }
+    void SetVisitedColor(const QColor& c);
+    QColor NotVisitedColor() const { return notVisitedColor_; }
+    void SetNotVisitedColor(const QColor& c);
+    QColor OverColor() const { return overColor_; }
+    void SetOverColor(const QColor& c);
+
+    // The hint text: the link itself while LinkHint is set. The program shows no hints,
+    // so it is never put up as a tool tip.
+    QString Hint() const { return linkHint_ ? link_ : QString(); }
+    // The colour the text is drawn in now.
+    QColor CorAtual() const;
+
+protected:
+    void enterEvent(QEnterEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    void AplicaCor();
+    void Clica();
+
+    QString link_;
+    bool linkHint_ = false;
+    bool visited_ = false;
+    bool over_ = false;
+    bool pressed_ = false;
+    QColor visitedColor_{128, 0, 128};
+    QColor notVisitedColor_{0, 0, 255};
+    QColor overColor_{255, 0, 0};
+};

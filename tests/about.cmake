@@ -1,0 +1,15 @@
+# The art (the generated strips, icons and cursors) and the about window with its links.
+
+add_executable(art_test ${CMAKE_CURRENT_LIST_DIR}/art_test.cpp)
+target_link_libraries(art_test PRIVATE quenzo_app_resources quenzo_qt_test_main)
+add_dependencies(art_test vardelo_dll quenzo_art quenzo_artgen)
+target_compile_definitions(art_test PRIVATE
+    QUENZO_ART_DIR="${QUENZO_ART_DIR}"
+    QUENZO_ARTGEN="$<TARGET_FILE:quenzo_artgen>"
+    QUENZO_CJK_FONT="${QUENZO_CJK_FONT}"
+    QUENZO_LATIN_FONT="${QUENZO_LATIN_FONT}")
+gtest_discover_tests(art_test PROPERTIES LABELS art ENVIRONMENT QT_QPA_PLATFORM=offscreen)
+
+add_executable(about_test ${CMAKE_CURRENT_LIST_DIR}/about_test.cpp)
+target_link_libraries(about_test PRIVATE quenzo_about quenzo_qt_test_main)
+gtest_discover_tests(about_test PROPERTIES LABELS about ENVIRONMENT QT_QPA_PLATFORM=offscreen)

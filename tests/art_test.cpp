@@ -1,0 +1,181 @@
+// The generated art: the strips hold what the board cuts out of them, in the see-through
+// colours the board composes with, and the executable's pictures are where the program
+// looks for them.
+
+#include "app_art.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <QSet>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr int Faces = 42;
+constexpr int FaceStride = 41;
+constexpr int FaceW = 40;
+constexpr int FaceH = 50;
+constexpr int BaseW = 46;
+constexpr int BaseH = 56;
+constexpr QRgb Black = 0xFF000000u;
+constexpr QRgb Lime = 0xFF00FF00u;
+
+QString Arte(const char* name) { return QDir(QStringLiteral(QUENZO_ART_DIR)).filePath(QString::fromLatin1(name)); }
+
+QImage Carrega(const char* name)
+{
+    QImage image(Arte(name));
+    return image.convertToFormat(QImage::Format_RGB32);
+}
+
+int NaoPretos(const QImage& image, QRect r)
+{
+    int n = 0;
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x)
+            n += image.pixel(x, y) != Black;
+    return n;
+}
+
+bool TemLima(const QImage& image)
+{
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixel(x, y) == Lime)
+                return true;
+    return false;
+}
+
+} // namespace
+
+TEST(FaceStrip, HoldsFortyTwoDistinctFacesAtAStrideOf41)
+{
+    const QImage strip = Carrega("oriental.bmp");
+    ASSERT_FALSE(strip.isNull());
+    EXPECT_GE(strip.width(), (Faces - 1) * FaceStride + FaceW);
+    EXPECT_EQ(strip.height(), FaceH);
+    QSet<QByteArray> seen;
+    for (int k = 0; k < Faces; ++k) {
+        const QImage face = strip.copy(k * FaceStride, 0, FaceW, FaceH);
+        // Every face has ink, and its background is keyed out so the base gives its colour.
+        EXPECT_GT(NaoPretos(face, face.rect()), 60) << "face " << k;
+        EXPECT_EQ(face.pixel(0, 0), Black) << "face " << k;
+        EXPECT_EQ(face.pixel(FaceW - 1, FaceH - 1), Black) << "face " << k;
+        seen.insert(QByteArray(reinterpret_cast<const char*>(face.constBits()), int(face.sizeInBytes())));
+        if (k * FaceStride + FaceW < strip.width()) {
+            EXPECT_EQ(NaoPretos(strip, QRect(k * FaceStride + FaceW, 0, 1, FaceH)), 0) << "gap after face " << k;
+        }
+    }
+    EXPECT_EQ(seen.size(), Faces);
+    EXPECT_FALSE(TemLima(strip));
+}
+
+TEST(FaceStrip, DragonsAreRedGreenAndAFrame)
+{
+    const QImage strip = Carrega("oriental.bmp");
+    auto conta = [&](int face, auto predicate) {
+        int n = 0;
+        for (int y = 0; y < FaceH; ++y)
+            for (int x = 0; x < FaceW; ++x)
+                n += predicate(QColor(strip.pixel(face * FaceStride + x, y)));
+        return n;
+    };
+    auto vermelho = [](QColor c) { return c.red() > 150 && c.green() < 80 && c.blue() < 80; };
+    auto verde = [](QColor c) { return c.green() > 90 && c.red() < 60 && c.blue() < 100; };
+    auto azul = [](QColor c) { return c.blue() > 150 && c.red() < 60 && c.green() < 110; };
+    EXPECT_GT(conta(39, vermelho), 80);
+    EXPECT_GT(conta(40, verde), 80);
+    EXPECT_GT(conta(41, azul), 80);
+    EXPECT_EQ(conta(41, vermelho), 0);
+}
+
+TEST(BaseStrip, ThreeTileBodiesSeenFromTheLowerLeft)
+{
+    const QImage strip = Carrega("oriental2.bmp");
+    ASSERT_FALSE(strip.isNull());
+    EXPECT_GE(strip.width(), 3 * BaseW);
+    EXPECT_EQ(strip.height(), BaseH);
+    QSet<QRgb> faceColours, edgeColours;
+    for (int b = 0; b < 3; ++b) {
+        const QImage base = strip.copy(b * BaseW, 0, BaseW, BaseH);
+        // outside the body: the top-left and bottom-right corners let the board show
+        EXPECT_EQ(base.pixel(0, 0), Black) << "base " << b;
+        EXPECT_EQ(base.pixel(BaseW - 1, BaseH - 1), Black) << "base " << b;
+        // the face area, the left side and the bottom side are all tile
+        EXPECT_NE(base.pixel(26, 25), Black) << "base " << b;
+        EXPECT_NE(base.pixel(3, 30), Black) << "base " << b;
+        EXPECT_NE(base.pixel(20, 53), Black) << "base " << b;
+        faceColours.insert(base.pixel(26, 25));
+        edgeColours.insert(base.pixel(3, 30));
+    }
+    // plain, selected and hint look different both on the face and on the side
+    EXPECT_EQ(faceColours.size(), 3);
+    EXPECT_EQ(edgeColours.size(), 3);
+    EXPECT_FALSE(TemLima(strip));
+}
+
+TEST(Backdrops, BackgroundIsABitmapAndTheToolBarPictureAJpeg)
+{
+    const QImage fundo = Carrega("Fundo.bmp");
+    EXPECT_GE(fundo.width(), 1);
+    EXPECT_GE(fundo.height(), 1);
+    QFile jpeg(Arte("toolbar.jpg"));
+    ASSERT_TRUE(jpeg.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(jpeg.read(3) == QByteArray("\xFF\xD8\xFF", 3));
+    EXPECT_EQ(QImage(Arte("toolbar.jpg")).size(), QSize(617, 44));
+}
+
+TEST(AppPictures, EveryResourcePathLoadsAtItsSize)
+{
+    struct Caso { const char* path; int size; };
+    const Caso casos[] = {
+        {":/icons/0.png", 16}, {":/icons/1.png", 16}, {":/icons/2.png", 16}, {":/icons/3.png", 16},
+        {":/icons/4.png", 16}, {":/icons/5.png", 16}, {":/icons/6.png", 16}, {":/icons/7.png", 16},
+        {":/icons/ok.png", 18}, {":/icons/ok_disabled.png", 18},
+        {":/cursors/HAND.png", 32}, {":/cursors/TECHNO.png", 32}, {":/cursors/espere.png", 32},
+    };
+    for (const Caso& c : casos) {
+        const QImage image(QString::fromLatin1(c.path));
+        EXPECT_EQ(image.size(), QSize(c.size, c.size)) << c.path;
+        EXPECT_TRUE(image.hasAlphaChannel()) << c.path;
+    }
+    EXPECT_FALSE(QImage(QStringLiteral(":/icons/app.png")).isNull());
+}
+
+TEST(AppPictures, EachCursorHasInkAtItsHotSpot)
+{
+    struct Caso { const char* path; QPoint hot; QCursor cursor; };
+    const Caso casos[] = {
+        {":/cursors/HAND.png", HandHotSpot, CursorHand()},
+        {":/cursors/TECHNO.png", TechnoHotSpot, CursorTechno()},
+        {":/cursors/espere.png", EspereHotSpot, CursorEspere()},
+    };
+    for (const Caso& c : casos) {
+        const QImage image(QString::fromLatin1(c.path));
+        EXPECT_GT(qAlpha(image.pixel(c.hot)), 100) << c.path;
+        EXPECT_EQ(c.cursor.hotSpot(), c.hot) << c.path;
+        EXPECT_FALSE(c.cursor.pixmap().isNull()) << c.path;
+    }
+}
+
+TEST(ArtGenerator, DrawsTheSameBytesEveryRun)
+{
+    QTemporaryDir out;
+    ASSERT_TRUE(out.isValid());
+    QProcess gen;
+    gen.start(QStringLiteral(QUENZO_ARTGEN),
+        {out.path(), QStringLiteral(QUENZO_CJK_FONT), QStringLiteral(QUENZO_LATIN_FONT)});
+    ASSERT_TRUE(gen.waitForFinished(60000));
+    ASSERT_EQ(gen.exitCode(), 0) << gen.readAllStandardError().toStdString();
+    for (const char* name : {"oriental.bmp", "oriental2.bmp", "Fundo.bmp", "toolbar.jpg", "icons/0.png",
+             "icons/app.png", "cursors/HAND.png"}) {
+        QFile built(Arte(name)), again(QDir(out.path()).filePath(QString::fromLatin1(name)));
+        ASSERT_TRUE(built.open(QIODevice::ReadOnly)) << name;
+        ASSERT_TRUE(again.open(QIODevice::ReadOnly)) << name;
+        EXPECT_TRUE(built.readAll() == again.readAll()) << name;
+    }
+}
