@@ -125,8 +125,7 @@ TQuadro::TQuadro(QWidget* parent) : QWidget(parent)
 void TQuadro::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    // The window's own colour, seen only where the background picture is not painted.
-    painter.fillRect(rect(), QColor(0, 128, 128));
+    painter.fillRect(rect(), QColor(CorJanela));
     if (auto* janela = dynamic_cast<TFTabuleiro*>(window()))
         janela->FormPaint(painter);
 }

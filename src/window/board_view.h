@@ -24,6 +24,9 @@ inline constexpr int BasesPecas = 3;
 inline constexpr int LarguraTiraFaces = PassoFaces * (FaceCount - 1) + LarguraFace;   // 1721
 inline constexpr int LarguraTiraBases = PassoBases * BasesPecas;                        // 138
 
+// The window's own colour, seen only where the background picture is not painted.
+inline constexpr QRgb CorJanela = qRgb(0, 128, 128);
+
 // Colour that the composed tile shows as see-through.
 inline constexpr QRgb CorTransparente = qRgb(0, 255, 0);
 

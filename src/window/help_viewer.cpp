@@ -15,6 +15,7 @@ namespace {
 
 constexpr int LarguraAjuda = 520;
 constexpr int AlturaAjuda = 440;
+constexpr int DeslocamentoAjuda = 40;
 
 QString& NomeArquivo()
 {
@@ -73,6 +74,9 @@ void MostraNaJanela(QWidget* dono, const TTopicoAjuda& topico, const QString& co
         janela->setAttribute(Qt::WA_QuitOnClose, false);
         janela->setOpenLinks(false);
         janela->resize(LarguraAjuda, AlturaAjuda);
+        // First shown over the board's corner, where the player is looking.
+        if (dono)
+            janela->move(dono->window()->frameGeometry().topLeft() + QPoint(DeslocamentoAjuda, DeslocamentoAjuda));
         QObject::connect(janela, &QTextBrowser::anchorClicked, janela, [dono](const QUrl& link) {
             MostraAjuda(dono, link.fragment().toInt());
         });
