@@ -184,6 +184,16 @@ TEST_F(WindowTest, StartUpWithTheModuleDealsARunningGame)
     EXPECT_TRUE(janela->Dica1->isEnabled());
     EXPECT_FALSE(janela->Desfazer1->isEnabled());
     EXPECT_FALSE(janela->BDesfazer->isEnabled());
+
+    // The program's own cursors, with their hot spots.
+    const struct {
+        const QWidget* Controle;
+        QPoint PontoQuente;
+    } cursores[] = {{janela->BNovo, {5, 0}}, {janela->BSair, {5, 0}}, {janela->ImgPecas[0], {0, 0}}, {janela->Panel1, {10, 15}}};
+    for (const auto& c : cursores) {
+        EXPECT_EQ(c.Controle->cursor().shape(), Qt::BitmapCursor);
+        EXPECT_EQ(c.Controle->cursor().hotSpot(), c.PontoQuente);
+    }
 }
 
 TEST_F(WindowTest, StartUpWithoutAUsableModuleEndsWithTheMessage)
