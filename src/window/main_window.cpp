@@ -27,7 +27,7 @@ TFTabuleiro* FTabuleiro = nullptr;
 
 namespace {
 
-// The tool bar picture, the background and the strips must be at least this large.
+// The background picture may be of any size, down to a single pixel.
 constexpr int LarguraMinimaFundo = 1;
 constexpr int AlturaMinimaFundo = 1;
 
@@ -70,15 +70,15 @@ TFTabuleiro::~TFTabuleiro()
 
 void TFTabuleiro::FormCreate(const QString& pastaPrograma)
 {
-    // 1. Title
+    // Title, cursors, directory and rankings first. Everything from the resource module on
+    // is one guarded block: a failure anywhere in it leaves a board that cannot be played,
+    // so the program ends instead.
     QGuiApplication::setApplicationDisplayName(Titulo() + QString::fromLatin1(SufixoTitulo));
     setWindowTitle(Titulo());
 
-    // 2. Cursors
     CarregaCursores();
     AplicaCursores();
 
-    // 3. Program directory
     QString pasta = pastaPrograma.isEmpty() ? QCoreApplication::applicationDirPath() : pastaPrograma;
     if (!pasta.endsWith(QLatin1Char('/')))
         pasta += QLatin1Char('/');
@@ -86,10 +86,8 @@ void TFTabuleiro::FormCreate(const QString& pastaPrograma)
 
     InstalaGanchos();
 
-    // 4. Rankings
     CarregaRankingsComRecuperacao();
 
-    // 5. Resources and first game
     try {
         CarregaModulo();
         MontaLayout();
