@@ -1,7 +1,8 @@
 #!/bin/sh
 # Starts the real program on a virtual X display, from a copy of its directory so that
 # the build's ranking files are never touched, and checks what a player would see: the
-# tool bar, a tile, the status bar, the pause cover after F4, and a clean exit on Esc.
+# tool bar, a tile, the status bar, the pause cover after F4, a clean exit on Esc, and
+# the message and the end of a start without the resource module.
 #
 #   end_to_end.sh <program directory> [screenshot.png]
 #
@@ -137,4 +138,24 @@ pid=""
 
 # The rankings were created beside the program copy, not in the current directory.
 [ -f "$pasta/Wrank.txt" ] && [ -f "$pasta/Lrank.txt" ] || falha "no ranking files beside the program"
+
+# Without its resource module the program says so and ends, leaving no board behind.
+rm "$pasta/Vardelo.dll"
+"$pasta/quenzo" &
+pid=$!
+mensagem=$(timeout 20 xdotool search --sync --onlyvisible --name '^Quenzo' | head -n 1) || falha "no message without the module"
+mensagem_l=$(xwininfo -id "$mensagem" | awk '/Width:/ {print $2}')
+[ "$mensagem_l" -ne "$CLIENTE_L" ] || falha "the board was shown without its module"
+xdotool windowfocus --sync "$mensagem" 2>/dev/null || true
+xdotool key --clearmodifiers Return
+tentativas=0
+while kill -0 "$pid" 2>/dev/null; do
+    tentativas=$((tentativas + 1))
+    [ "$tentativas" -lt 40 ] || falha "the program did not end after the module message"
+    sleep 0.25
+done
+status=0
+wait "$pid" || status=$?
+pid=""
+[ "$status" -ne 0 ] || falha "a start without the module ended with status 0"
 echo "end to end: ok ($captura)"

@@ -83,7 +83,8 @@ void MostraNaJanela(QWidget* dono, const TTopicoAjuda& topico, const QString& co
         Janela() = janela;
     }
     QTextBrowser* janela = Janela();
-    janela->setWindowTitle(Titulo() + QStringLiteral(" - Ajuda - ") + topico.Titulo);
+    // The desktop adds the program's name to a caption that lacks it.
+    janela->setWindowTitle(QStringLiteral("Ajuda - ") + topico.Titulo);
     janela->setHtml(TopicoEmHtml(topico, conteudo));
     janela->show();
     janela->raise();
