@@ -13,3 +13,13 @@ if(TARGET quenzo_rankings_ui)
     target_link_libraries(rankings_window_test PRIVATE quenzo_rankings_ui quenzo_qt_test_main)
     gtest_discover_tests(rankings_window_test)
 endif()
+
+# A program that saves rankings, run by the fault tests as processes of its own.
+add_executable(ranking_saver ranking_saver.cpp)
+target_link_libraries(ranking_saver PRIVATE quenzo_rankings)
+
+add_executable(rankings_faults_test rankings_faults_test.cpp)
+target_link_libraries(rankings_faults_test PRIVATE quenzo_rankings GTest::gtest_main)
+target_compile_definitions(rankings_faults_test PRIVATE RANKING_SAVER="$<TARGET_FILE:ranking_saver>")
+add_dependencies(rankings_faults_test ranking_saver)
+gtest_discover_tests(rankings_faults_test PROPERTIES LABELS core)

@@ -214,6 +214,25 @@ TEST_F(RankingFiles, SaveWritesOnlyTheCountedPlaces)
     EXPECT_EQ(Read("Lrank.txt").size(), 0);
 }
 
+// The file that replaces the old one is made privately, but must end with the old file's
+// permissions, so that the rankings stay readable as they were.
+TEST_F(RankingFiles, SaveKeepsTheFilesPermissions)
+{
+    CarregaRankings();
+    const auto created = QFile(Path("Wrank.txt")).permissions();
+    EXPECT_TRUE(created & QFileDevice::ReadOwner);
+    const auto readable = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
+                          QFileDevice::ReadOther;
+    ASSERT_TRUE(QFile::setPermissions(Path("Wrank.txt"), readable));
+    ASSERT_TRUE(QFile::setPermissions(Path("Lrank.txt"), readable));
+    RankingTables.WinnerCount = 1;
+    SalvaRankings();
+    const auto mask = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
+                      QFileDevice::WriteGroup | QFileDevice::ReadOther | QFileDevice::WriteOther;
+    EXPECT_EQ(QFile(Path("Wrank.txt")).permissions() & mask, readable);
+    EXPECT_EQ(QFile(Path("Lrank.txt")).permissions() & mask, readable);
+}
+
 TEST_F(RankingFiles, NeitherLoadNorSaveTouchesTheCurrentDirectory)
 {
     QTemporaryDir elsewhere;

@@ -13,7 +13,11 @@
 #include <QSaveFile>
 #include <QString>
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
+#if defined(Q_OS_UNIX)
+#include <unistd.h>
+#endif
 
 #include "rules/game_state.h"
 
@@ -106,6 +110,23 @@ void EscreveRegistro(const TLoserEntry& e, unsigned char* r)
     std::memcpy(r + PecasOffset + 1, e.Filler2, sizeof(e.Filler2));
 }
 
+// Puts the written bytes on the disk; a disk that is full or failing may report it only
+// here, when the space for the data is claimed. Returns the reason of a failure.
+QString Sincroniza(QSaveFile& file)
+{
+#if defined(Q_OS_UNIX)
+    int result;
+    do
+        result = ::fsync(file.handle());
+    while (result != 0 && errno == EINTR);
+    if (result != 0)
+        return QString::fromLocal8Bit(std::strerror(errno));
+#else
+    Q_UNUSED(file);
+#endif
+    return QString();
+}
+
 // Reads up to the size of a full table; a short read is the end of the file, an error
 // is raised. Bytes past the tenth record are never read.
 QByteArray LeAte(QFile& file, const QString& path, qint64 limit)
@@ -171,10 +192,19 @@ void SalvaArquivo(const char* fileName, const std::array<Entry, N>& places, std:
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         Falha(path, file.errorString());
-    if (file.write(data) != data.size()) {
-        const QString why = file.errorString();
+    // commit() renames the temporary file over the old one even when the data could not
+    // be flushed out of its buffer (a full disk), and it ignores a failed sync; so both
+    // are checked here, before the commit, and abandon the temporary file.
+    errno = 0;
+    const bool written = file.write(data) == data.size() && file.flush();
+    // The buffered write reports a full disk only as an unknown error; the system's
+    // reason is more use to the player.
+    const QString why = written ? Sincroniza(file)
+                        : errno != 0 ? QString::fromLocal8Bit(std::strerror(errno))
+                                     : file.errorString();
+    if (!written || !why.isEmpty()) {
         file.cancelWriting();
-        Falha(path, why);
+        Falha(path, why.isEmpty() ? QStringLiteral("could not be written") : why);
     }
     if (!file.commit())
         Falha(path, file.errorString());

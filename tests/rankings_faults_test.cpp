@@ -1,0 +1,466 @@
+// The ranking files under faults: records made elsewhere with any bytes, paths that are
+// not files, a disk that fills during a save, several processes saving, and a process
+// killed in the middle of a save. Whatever happens, each file holds a whole table: the
+// old one or the new one.
+
+#include <gtest/gtest.h>
+
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <array>
+#include <chrono>
+#include <climits>
+#include <csignal>
+#include <cstdlib>
+#include <cstdio>
+#include <cstring>
+#include <random>
+#include <string>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+#include "rankings/ranking_order.h"
+#include "rankings/ranking_tables.h"
+#include "rankings/ranking_texts.h"
+#include "rules/game_state.h"
+#include "ranking_saver_tables.h"
+
+namespace {
+
+constexpr int WinnerSize = 28;
+constexpr int LoserSize = 32;
+
+class RankingFaults : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        GameState.BasePath = QFile::encodeName(dir.path() + '/').toStdString();
+        ZeraRankings();
+    }
+    void TearDown() override { GameState.BasePath.clear(); }
+
+    QByteArray Read(const char* name) const
+    {
+        QFile f(dir.filePath(name));
+        if (!f.open(QIODevice::ReadOnly))
+            return QByteArray("<missing>");
+        return f.readAll();
+    }
+    void Write(const char* name, const QByteArray& bytes) const
+    {
+        QFile f(dir.filePath(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ASSERT_EQ(f.write(bytes), bytes.size());
+    }
+    QStringList Entries() const { return QDir(dir.path()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot | QDir::Hidden); }
+
+    QTemporaryDir dir;
+};
+
+// What a save after loading these bytes must write: the first ten whole records, each as
+// read except for a name length above 20, which is cut to 20.
+QByteArray Normalised(const QByteArray& file, int recordSize)
+{
+    const int records = std::min<int>(file.size() / recordSize, RankingPlaces);
+    QByteArray out = file.left(records * recordSize);
+    for (int k = 0; k < records; ++k)
+        out[k * recordSize] = char(std::min<unsigned char>(static_cast<unsigned char>(out[k * recordSize]), 20));
+    return out;
+}
+
+void PutInt32(QByteArray& r, int offset, std::int32_t v)
+{
+    for (int k = 0; k < 4; ++k)
+        r[offset + k] = char(static_cast<std::uint32_t>(v) >> (8 * k));
+}
+
+struct Crafted {
+    unsigned char nameLength;
+    QByteArray name;   // the 20 name bytes
+    std::int32_t tempo;
+    unsigned char pecas;
+};
+
+QByteArray LoserRecord(const Crafted& c)
+{
+    QByteArray r(LoserSize, '\xAA');   // filler that is not zero must survive too
+    r[0] = char(c.nameLength);
+    r.replace(1, 20, c.name.leftJustified(20, '\0', true));
+    PutInt32(r, 24, c.tempo);
+    r[28] = char(c.pecas);
+    return r;
+}
+
+QByteArray HighBytes(unsigned char first)
+{
+    QByteArray b;
+    for (int k = 0; k < 20; ++k)
+        b += char(first + k);
+    return b;
+}
+
+TEST_F(RankingFaults, CraftedRecordsLoadShowAndSaveBackWhole)
+{
+    const std::vector<Crafted> crafted = {
+        {0, "ignored bytes here!!", 0, 0},
+        {20, "exactly twenty chars", 1, 1},
+        {21, "twenty-one is cut :)", -1, 255},
+        {255, "<b>bold</b>&amp;<i>", INT_MAX, 0},
+        {20, HighBytes(0x80), INT_MIN, 144},
+        {20, HighBytes(0x94), 32768 * 60, 7},
+        {20, HighBytes(0xEC), -3600, 200},
+        {3, QByteArray("\0\0\0", 3), 263, 2},
+        {19, "<script>alert(1)</s", 100000000, 128},
+        {1, "\x9D", 59, 3},
+    };
+    QByteArray losers, winners;
+    for (const Crafted& c : crafted) {
+        losers += LoserRecord(c);
+        winners += LoserRecord(c).left(WinnerSize);
+    }
+    // A piece of a record after the ten whole ones.
+    losers += QByteArray(17, '\x55');
+    winners += QByteArray(27, '\x55');
+    Write("Lrank.txt", losers);
+    Write("Wrank.txt", winners);
+
+    CarregaRankings();
+    ASSERT_EQ(RankingTables.LoserCount, 10);
+    ASSERT_EQ(RankingTables.WinnerCount, 10);
+    for (std::size_t k = 0; k < crafted.size(); ++k) {
+        SCOPED_TRACE(k);
+        const TLoserEntry& e = RankingTables.Losers[k];
+        const int length = std::min<int>(crafted[k].nameLength, 20);
+        EXPECT_EQ(e.Nome.Length, length);
+        EXPECT_EQ(std::memcmp(e.Nome.Chars, crafted[k].name.leftJustified(20, '\0', true).constData(), length), 0);
+        EXPECT_EQ(e.Tempo, crafted[k].tempo);
+        EXPECT_EQ(e.Pecas, crafted[k].pecas);
+        EXPECT_EQ(RankingTables.Winners[k].Tempo, crafted[k].tempo);
+        // What the window shows of it: one character per name byte, a time text.
+        EXPECT_EQ(TextoDeNome(e.Nome).toUcs4().size(), length);
+        EXPECT_FALSE(FormataTempo(e.Tempo).isEmpty());
+    }
+    // The walks compare extreme values without overflow and stay inside the table, also
+    // when a file made elsewhere holds it out of order: tiles 0 stop the first phase at
+    // place 4, whose longer time lets INT_MIN pass; place 3 has other tiles.
+    EXPECT_EQ(PosicaoPerdedor(0, INT_MIN), 3);
+    EXPECT_EQ(PosicaoPerdedor(255, INT_MAX), 10);
+    EXPECT_EQ(PosicaoVencedor(INT_MAX), 10);
+
+    SalvaRankings();
+    EXPECT_EQ(Read("Lrank.txt"), Normalised(losers, LoserSize));
+    EXPECT_EQ(Read("Wrank.txt"), Normalised(winners, WinnerSize));
+}
+
+// Files of any length and content: a load never fails on what it reads, and the save
+// writes back exactly the whole records, at most ten.
+TEST_F(RankingFaults, AnyBytesOfAnyLengthSurviveLoadAndSave)
+{
+    std::mt19937 random(20261218);
+    std::uniform_int_distribution<int> length(0, 12 * LoserSize + 5);
+    std::uniform_int_distribution<int> byte(0, 255);
+    for (int round = 0; round < 300; ++round) {
+        SCOPED_TRACE(round);
+        QByteArray w(length(random), '\0'), l(length(random), '\0');
+        for (char& c : w)
+            c = char(byte(random));
+        for (char& c : l)
+            c = char(byte(random));
+        Write("Wrank.txt", w);
+        Write("Lrank.txt", l);
+        CarregaRankings();
+        EXPECT_EQ(RankingTables.WinnerCount, std::min<int>(w.size() / WinnerSize, 10));
+        EXPECT_EQ(RankingTables.LoserCount, std::min<int>(l.size() / LoserSize, 10));
+        for (const TWinnerEntry& e : RankingTables.Winners)
+            ASSERT_LE(e.Nome.Length, 20);
+        for (const TLoserEntry& e : RankingTables.Losers)
+            ASSERT_LE(e.Nome.Length, 20);
+        SalvaRankings();
+        ASSERT_EQ(Read("Wrank.txt"), Normalised(w, WinnerSize));
+        ASSERT_EQ(Read("Lrank.txt"), Normalised(l, LoserSize));
+    }
+}
+
+// A ranking path that is a directory (or a link to nothing) fails the load or the save
+// with an error naming the file, and the other file keeps what it held.
+TEST_F(RankingFaults, RankingPathsThatAreNotFilesFailCleanly)
+{
+    const QByteArray losers = QByteArray(2 * LoserSize, '\x11');
+    const struct {
+        const char* name;
+        bool link;
+    } cases[] = {{"Wrank.txt", false}, {"Lrank.txt", false}, {"Wrank.txt", true}, {"Lrank.txt", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + (c.link ? " as a dangling link" : " as a directory"));
+        for (const QString& e : Entries()) {
+            const QFileInfo info(dir.filePath(e));
+            if (info.isDir() && !info.isSymLink())
+                QDir(info.filePath()).removeRecursively();
+            else
+                QFile::remove(info.filePath());
+        }
+        const char* other = std::strcmp(c.name, "Wrank.txt") == 0 ? "Lrank.txt" : "Wrank.txt";
+        const QByteArray otherBytes = std::strcmp(other, "Lrank.txt") == 0 ? losers : QByteArray(WinnerSize, 'w');
+        Write(other, otherBytes);
+        if (c.link)
+            ASSERT_TRUE(QFile::link(dir.filePath("nowhere/at/all"), dir.filePath(c.name)));
+        else
+            ASSERT_TRUE(QDir(dir.path()).mkdir(c.name));
+
+        try {
+            CarregaRankings();
+            ADD_FAILURE() << "load raised nothing";
+        } catch (const ERankingIO& e) {
+            EXPECT_NE(std::string(e.what()).find(c.name), std::string::npos) << e.what();
+        }
+        EXPECT_EQ(Read(other), otherBytes);
+
+        if (!c.link) {
+            ZeraRankings();
+            RankingTables.WinnerCount = 1;
+            RankingTables.LoserCount = 1;
+            EXPECT_THROW(SalvaRankings(), ERankingIO);
+            // Only a losers failure comes after a committed winners file.
+            if (std::strcmp(c.name, "Wrank.txt") == 0) {
+                EXPECT_EQ(Read(other), otherBytes);
+            }
+            EXPECT_TRUE(QFileInfo(dir.filePath(c.name)).isDir());
+            EXPECT_EQ(Entries().size(), 2) << Entries().join(' ').toStdString();
+        }
+    }
+}
+
+struct Contents {
+    QByteArray winners, losers;
+};
+
+Contents ConteudoDe(int seed)
+{
+    QTemporaryDir scratch;
+    const std::string base = GameState.BasePath;
+    GameState.BasePath = QFile::encodeName(scratch.path() + '/').toStdString();
+    TabelasDaSemente(seed);
+    SalvaRankings();
+    Contents c;
+    QFile w(scratch.filePath("Wrank.txt")), l(scratch.filePath("Lrank.txt"));
+    if (w.open(QIODevice::ReadOnly))
+        c.winners = w.readAll();
+    if (l.open(QIODevice::ReadOnly))
+        c.losers = l.readAll();
+    GameState.BasePath = base;
+    return c;
+}
+
+// Runs body in a child process and returns its exit status; the child never returns
+// into the test runner.
+template <typename Body>
+pid_t Filho(Body body)
+{
+    const pid_t pid = fork();
+    if (pid == 0) {
+        int code = 0;
+        try {
+            code = body();
+        } catch (const ERankingIO&) {
+            code = 20;
+        } catch (...) {
+            code = 30;
+        }
+        _exit(code);
+    }
+    return pid;
+}
+
+int Espera(pid_t pid)
+{
+    int status = 0;
+    if (waitpid(pid, &status, 0) != pid)
+        return -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+// Starts the saver program in a fresh process: a copy of this one made by fork alone
+// would share its random state, and with it the names of its temporary files.
+pid_t Salvador(const QTemporaryDir& dir, int seed, int saves, bool alternate)
+{
+    const QByteArray base = QFile::encodeName(dir.path() + '/');
+    const std::string seedText = std::to_string(seed), savesText = std::to_string(saves);
+    const pid_t pid = fork();
+    if (pid == 0) {
+        const char* args[] = {RANKING_SAVER, base.constData(), seedText.c_str(), savesText.c_str(),
+                              alternate ? "alternate" : nullptr, nullptr};
+        execv(RANKING_SAVER, const_cast<char* const*>(args));
+        _exit(127);
+    }
+    return pid;
+}
+
+constexpr int Saved = 10;
+constexpr int Raised = 20;
+
+// The disk fills during the save: the process may not grow a file beyond a limit, and
+// writing past it fails instead of killing the process.
+TEST_F(RankingFaults, DiskThatFillsDuringASaveKeepsTheOldFiles)
+{
+    const Contents before = ConteudoDe(1);   // 3 winners, 10 losers
+    const Contents after = ConteudoDe(2);    // 10 winners (280 bytes), 4 losers (128 bytes)
+    ASSERT_EQ(after.winners.size(), 280);
+    const struct {
+        rlim_t limit;
+        int status;
+        bool winnersNew, losersNew;
+    } cases[] = {
+        {0, Raised, false, false},
+        {100, Raised, false, false},
+        {279, Raised, false, false},
+        {280, Saved, true, true},   // the new losers file is shorter still
+        {4096, Saved, true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.limit);
+        Write("Wrank.txt", before.winners);
+        Write("Lrank.txt", before.losers);
+        const pid_t pid = Filho([&c] {
+            std::signal(SIGXFSZ, SIG_IGN);
+            const rlimit limit{c.limit, c.limit};
+            if (setrlimit(RLIMIT_FSIZE, &limit) != 0)
+                return 40;
+            TabelasDaSemente(2);
+            SalvaRankings();
+            return Saved;
+        });
+        EXPECT_EQ(Espera(pid), c.status);
+        EXPECT_EQ(Read("Wrank.txt"), c.winnersNew ? after.winners : before.winners);
+        EXPECT_EQ(Read("Lrank.txt"), c.losersNew ? after.losers : before.losers);
+        EXPECT_EQ(Entries().size(), 2) << Entries().join(' ').toStdString();
+    }
+}
+
+// The losers file fails after the winners file has been committed: the winners are new,
+// the losers old, and neither is cut.
+TEST_F(RankingFaults, DiskThatFillsBetweenTheTwoFilesKeepsTheOldLosers)
+{
+    const Contents before = ConteudoDe(2);   // 10 winners, 4 losers
+    const Contents after = ConteudoDe(1);    // 3 winners (84 bytes), 10 losers (320 bytes)
+    Write("Wrank.txt", before.winners);
+    Write("Lrank.txt", before.losers);
+    const pid_t pid = Filho([] {
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{200, 200};
+        if (setrlimit(RLIMIT_FSIZE, &limit) != 0)
+            return 40;
+        TabelasDaSemente(1);
+        SalvaRankings();
+        return Saved;
+    });
+    EXPECT_EQ(Espera(pid), Raised);
+    EXPECT_EQ(Read("Wrank.txt"), after.winners);
+    EXPECT_EQ(Read("Lrank.txt"), before.losers);
+}
+
+TEST_F(RankingFaults, TwoProcessesSavingOneAfterTheOtherLeaveTheLastTables)
+{
+    const Contents second = ConteudoDe(2);
+    for (int seed : {1, 2})
+        EXPECT_EQ(Espera(Salvador(dir, seed, 1, false)), Saved);
+    EXPECT_EQ(Read("Wrank.txt"), second.winners);
+    EXPECT_EQ(Read("Lrank.txt"), second.losers);
+    // And a load in a third process reads exactly them.
+    CarregaRankings();
+    EXPECT_EQ(RankingTables.WinnerCount, 10);
+    EXPECT_EQ(RankingTables.Winners[9].Tempo, 2009);
+}
+
+// Two processes save at the same time, over and over, while a third reads: every read
+// finds one whole table or the other, never a mixture or a cut file.
+TEST_F(RankingFaults, ConcurrentSavesAlwaysLeaveWholeFiles)
+{
+    const Contents a = ConteudoDe(1), b = ConteudoDe(2);
+    Write("Wrank.txt", a.winners);
+    Write("Lrank.txt", a.losers);
+    constexpr int Saves = 200;
+    std::vector<pid_t> savers = {Salvador(dir, 1, Saves, false), Salvador(dir, 2, Saves, false)};
+    std::vector<int> statuses(savers.size(), -1);
+    int reads = 0;
+    for (bool running = true; running;) {
+        const QByteArray w = Read("Wrank.txt"), l = Read("Lrank.txt");
+        ASSERT_TRUE(w == a.winners || w == b.winners) << "winners file of " << w.size() << " bytes";
+        ASSERT_TRUE(l == a.losers || l == b.losers) << "losers file of " << l.size() << " bytes";
+        ++reads;
+        running = false;
+        for (std::size_t k = 0; k < savers.size(); ++k) {
+            int status = 0;
+            if (statuses[k] == -1 && waitpid(savers[k], &status, WNOHANG) == savers[k])
+                statuses[k] = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+            running = running || statuses[k] == -1;
+        }
+    }
+    EXPECT_EQ(statuses, (std::vector<int>{Saved, Saved}));
+    EXPECT_GT(reads, 0);
+    EXPECT_EQ(Entries().size(), 2) << Entries().join(' ').toStdString();
+}
+
+int Rodadas()
+{
+    const char* env = std::getenv("QUENZO_KILL_ROUNDS");
+    const int rounds = env ? std::atoi(env) : 0;
+    return rounds > 0 ? rounds : 40;
+}
+
+// A process saves in a loop and is killed at a random moment, round after round. After
+// each kill each file is the whole old or the whole new table, and the next start loads
+// it. QUENZO_KILL_ROUNDS sets the number of rounds for a long run.
+TEST_F(RankingFaults, KilledInTheMiddleOfASaveLeavesWholeFiles)
+{
+    const Contents contents[2] = {ConteudoDe(1), ConteudoDe(2)};
+    Write("Wrank.txt", contents[0].winners);
+    Write("Lrank.txt", contents[0].losers);
+    const int rounds = Rodadas();
+    std::mt19937 random(4242);
+    std::uniform_int_distribution<int> delayMicros(0, 2000);
+    int changed = 0, mixed = 0;
+    auto which = [&contents](const QByteArray& bytes, bool winners) {
+        for (int k = 0; k < 2; ++k)
+            if (bytes == (winners ? contents[k].winners : contents[k].losers))
+                return k;
+        return -1;
+    };
+    for (int round = 0; round < rounds; ++round) {
+        // The child starts with the other table, so the first change of the winners file
+        // shows it is saving; the kill comes at a random moment after that.
+        const QByteArray before = Read("Wrank.txt");
+        const int first = 1 - which(before, true);
+        const pid_t pid = Salvador(dir, first + 1, 0, true);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (Read("Wrank.txt") == before && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::yield();
+        ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "round " << round << ": the child never saved";
+        std::this_thread::sleep_for(std::chrono::microseconds(delayMicros(random)));
+        kill(pid, SIGKILL);
+        ASSERT_EQ(Espera(pid), 128 + SIGKILL) << "round " << round;
+
+        const QByteArray w = Read("Wrank.txt"), l = Read("Lrank.txt");
+        const int wi = which(w, true), li = which(l, false);
+        ASSERT_NE(wi, -1) << "round " << round << ": winners file of " << w.size() << " bytes";
+        ASSERT_NE(li, -1) << "round " << round << ": losers file of " << l.size() << " bytes";
+        changed += w != before;   // an odd number of saves was complete
+        mixed += wi != li;   // killed between the two files: allowed, each is whole
+        ASSERT_NO_THROW(CarregaRankings()) << "round " << round;
+    }
+    const int leftovers = Entries().size() - 2;
+    RecordProperty("rounds", rounds);
+    RecordProperty("winners_changed", changed);
+    RecordProperty("killed_between_files", mixed);
+    RecordProperty("leftover_temporaries", leftovers);
+    std::printf("kill loop: %d rounds, winners file changed in %d, killed between the files in %d, "
+                "%d temporary files left\n",
+                rounds, changed, mixed, leftovers);
+}
+
+}  // namespace
