@@ -499,10 +499,7 @@ TEST_F(WindowTest, RankingAndAboutPauseTheGameWhileOpenAndLeaveItRunning)
         QAction* Acao;
         const char* Janela;
     };
-    std::vector<TCaso> casos = {{janela->Ranking1, "TFRanking"}};
-#if QUENZO_TEM_SOBRE
-    casos.push_back({janela->Sobre1, "TFSobre"});
-#endif
+    const TCaso casos[] = {{janela->Ranking1, "TFRanking"}, {janela->Sobre1, "TFSobre"}};
     for (const TCaso& caso : casos) {
         for (bool pausadoAntes : {false, true}) {
             SCOPED_TRACE(std::string(caso.Janela) + (pausadoAntes ? " paused before" : " running before"));

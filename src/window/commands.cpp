@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QToolButton>
 
+#include "about/sobre.h"
 #include "rankings/ranking_window.h"
 #include "rules/deal.h"
 #include "rules/free_tiles.h"
@@ -18,10 +19,6 @@
 #include "window/fonts.h"
 #include "window/help_viewer.h"
 #include "window/main_window.h"
-
-#if QUENZO_TEM_SOBRE
-#include "about/sobre.h"
-#endif
 
 namespace {
 
@@ -248,9 +245,7 @@ void TFTabuleiro::Pausa1Click()
 // Both windows pause the game while they are open and leave it running when they close.
 void TFTabuleiro::Sobre1Click()
 {
-#if QUENZO_TEM_SOBRE
     MostraSobre(this, figuraBarra_);
-#endif
 }
 
 void TFTabuleiro::Ranking1Click()
