@@ -83,10 +83,11 @@ void TFTabuleiro::ContadorTimer()
 
 void TFTabuleiro::HabilitaContador(bool habilitado)
 {
-    // Switching on a running timer leaves its half second in progress alone.
-    if (habilitado && !Contador->isActive())
+    // Switching on restarts the interval, also for a timer that is running: the clock of
+    // a new game then counts from the new game, not from the last tick of the old one.
+    if (habilitado)
         Contador->start();
-    else if (!habilitado)
+    else
         Contador->stop();
 }
 
