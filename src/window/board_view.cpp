@@ -94,6 +94,8 @@ TImagemPeca::TImagemPeca(QWidget* parent) : QWidget(parent)
 
 void TImagemPeca::DefineFigura(const QPixmap& figura)
 {
+    if (figura.cacheKey() == figura_.cacheKey())
+        return;   // the same picture: nothing to repaint
     figura_ = figura;
     update();
 }
@@ -171,10 +173,17 @@ void TFTabuleiro::CarregaImagens()
 
 void TFTabuleiro::DesenhaPeca(TSlotIndex s)
 {
-    if (GameState.States[s] >= BasesPecas)
+    const TSlotState estado = GameState.States[s];
+    const TTileFace face = GameState.Faces[s];
+    if (estado >= BasesPecas || face >= FaceCount)
         return;   // a removed tile has no base; it is composed again when it comes back
-    const QImage composta = CompoePeca(BmpBases[GameState.States[s]], BmpFaces[GameState.Faces[s]]);
-    ImgPecas[s]->DefineFigura(QPixmap::fromImage(composta));
+    // A picture depends only on the base and the face, and the pictures never change after
+    // start-up: each of the 126 combinations is composed once, the first time a tile
+    // needs it, and shared by every tile that shows it.
+    QPixmap& figura = figurasCompostas_[std::size_t(estado) * FaceCount + face];
+    if (figura.isNull())
+        figura = QPixmap::fromImage(CompoePeca(BmpBases[estado], BmpFaces[face]));
+    ImgPecas[s]->DefineFigura(figura);
 }
 
 void TFTabuleiro::MudaEstado(TSlotIndex s)

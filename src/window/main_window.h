@@ -11,6 +11,7 @@
 #include <array>
 
 #include "rules/game_state.h"
+#include "window/board_view.h"
 
 class QAction;
 class QLabel;
@@ -115,6 +116,7 @@ private:
     void CentraNaTela();
 
     QImage figuraBarra_;
+    std::array<QPixmap, BasesPecas * FaceCount> figurasCompostas_;
     bool iniciado_ = false;
 };
 
