@@ -1,9 +1,11 @@
 // Quenzo, a Mahjong solitaire.
 
 #include <QApplication>
+#include <QFont>
 #include <QIcon>
 #include <QStyleFactory>
 
+#include "window/commands.h"
 #include "window/fonts.h"
 #include "window/help_viewer.h"
 #include "window/main_window.h"
@@ -16,6 +18,11 @@ int main(int argc, char** argv)
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/app.png")));
     InstalaSubstitutosDeFontes();
+    // The window's own font for everything, menus and dialogs included: one face fewer
+    // to find and load at start-up than the desktop's default would cost.
+    QFont fonte(QString::fromLatin1(FonteJanela));
+    fonte.setPixelSize(AlturaFonteJanela);
+    QApplication::setFont(fonte);
 
     QGuiApplication::setApplicationDisplayName(QStringLiteral("Quenzo"));
     DefineArquivoAjuda(QStringLiteral("quenzo.HLP"));
