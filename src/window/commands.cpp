@@ -199,6 +199,9 @@ void TFTabuleiro::CriaStatus()
     QFont fonte(QString::fromLatin1(FonteStatus));
     fonte.setPixelSize(AlturaFonteStatus);
     fonte.setBold(true);
+    // The panels show Latin text only, which the font holds itself: asking it for no
+    // fallback faces spares start-up a search through every font on the system.
+    fonte.setStyleStrategy(QFont::NoFontMerging);
     StatusBar1->setFont(fonte);
 
     int x = 0;
