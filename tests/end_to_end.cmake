@@ -5,4 +5,5 @@ add_test(NAME end_to_end
 set_tests_properties(end_to_end PROPERTIES
     LABELS end_to_end
     SKIP_RETURN_CODE 77
+    RESOURCE_LOCK x_display
     TIMEOUT 90)
