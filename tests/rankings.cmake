@@ -3,6 +3,12 @@
 add_executable(rankings_files_test rankings_files_test.cpp)
 target_link_libraries(rankings_files_test PRIVATE quenzo_rankings GTest::gtest_main)
 gtest_discover_tests(rankings_files_test PROPERTIES LABELS core)
+# As root, the tests of unreadable files and read-only directories run again as a user
+# whom permissions stop.
+add_test(NAME rankings_permissions_as_unprivileged
+         COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/as_unprivileged.sh $<TARGET_FILE:rankings_files_test>
+                 --gtest_filter=RankingFiles.UnreadableFileIsALoadFailure:RankingFiles.SaveIntoAReadOnlyDirectoryFailsAndKeepsTheOldFiles)
+set_tests_properties(rankings_permissions_as_unprivileged PROPERTIES LABELS core SKIP_RETURN_CODE 77)
 
 add_executable(rankings_texts_test rankings_texts_test.cpp)
 target_link_libraries(rankings_texts_test PRIVATE quenzo_rankings GTest::gtest_main)

@@ -24,6 +24,8 @@
 #include <utility>
 #include <vector>
 
+#include <unistd.h>
+
 #include "rankings/ranking_tables.h"
 #include "rules/free_tiles.h"
 #include "rules/game_state.h"
@@ -88,8 +90,14 @@ protected:
 
     QString Programa() const { return pasta.path() + QLatin1Char('/'); }
 
-    void CopiaModulo() { ASSERT_TRUE(QFile::copy(QStringLiteral(QUENZO_VARDELO_DLL), Programa() + "Vardelo.dll")); }
-    void CopiaAjuda() { ASSERT_TRUE(QFile::copy(QStringLiteral(QUENZO_HELP_FILE), Programa() + "quenzo.HLP")); }
+    // The build's module and help file, unless the run names copies of them.
+    static QString Fonte(const char* variavel, const char* padrao)
+    {
+        const QString nome = qEnvironmentVariable(variavel);
+        return nome.isEmpty() ? QString::fromUtf8(padrao) : nome;
+    }
+    void CopiaModulo() { ASSERT_TRUE(QFile::copy(Fonte("QUENZO_VARDELO_DLL", QUENZO_VARDELO_DLL), Programa() + "Vardelo.dll")); }
+    void CopiaAjuda() { ASSERT_TRUE(QFile::copy(Fonte("QUENZO_HELP_FILE", QUENZO_HELP_FILE), Programa() + "quenzo.HLP")); }
 
     void Inicia()
     {
@@ -269,6 +277,53 @@ TEST_F(WindowTest, RankingsThatCannotBeRewrittenLeaveDefaultRankingsAndAPlayable
     EXPECT_EQ(RankingTables.LoserCount, 0);
     EXPECT_EQ(GameState.Remaining, 144);
     EXPECT_TRUE(janela->Contador->isActive());
+}
+
+// A program directory nobody may write to: the recovery cannot rewrite the rankings, the
+// game still starts and can be played, and closing the ranking window tells that the save
+// failed and closes all the same.
+TEST_F(WindowTest, AReadOnlyProgramDirectoryLeavesAPlayableGameAndFailsSavesVisibly)
+{
+    if (geteuid() == 0)
+        GTEST_SKIP() << "directory permissions do not stop the superuser; the suite runs this again unprivileged";
+    CopiaModulo();
+    CopiaAjuda();
+    const QFileDevice::Permissions soLeitura = QFileDevice::ReadOwner | QFileDevice::ExeOwner | QFileDevice::ReadGroup |
+                                               QFileDevice::ExeGroup | QFileDevice::ReadOther | QFileDevice::ExeOther;
+    ASSERT_TRUE(QFile::setPermissions(pasta.path(), soLeitura));
+    struct TDevolvePermissoes {
+        QString Pasta;
+        ~TDevolvePermissoes() { QFile::setPermissions(Pasta, QFile::permissions(Pasta) | QFileDevice::WriteOwner); }
+    } devolve{pasta.path()};
+
+    Inicia();
+    ASSERT_EQ(mensagens.size(), 2u);
+    EXPECT_EQ(mensagens[0].Texto, TextoErroRankings);
+    EXPECT_TRUE(mensagens[1].Texto.startsWith("Ocorreu um erro ao tentar gravar os rankings.")) << mensagens[1].Texto.toStdString();
+    ASSERT_TRUE(janela->Iniciado());
+    janela->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(janela.get()));
+
+    const auto [a, b] = ParLivre();
+    ASSERT_NE(a, NoSlot);
+    ClicaPeca(a);
+    ClicaPeca(b);
+    EXPECT_EQ(GameState.Remaining, 142);
+
+    mensagens.clear();
+    bool fechou = false;
+    Dialogos().Executa = [&fechou](QDialog& dialogo) {
+        QTimer::singleShot(0, &dialogo, [&dialogo] { dialogo.accept(); });
+        const int resultado = dialogo.exec();
+        fechou = !dialogo.isVisible();
+        return resultado;
+    };
+    janela->Ranking1->trigger();
+    EXPECT_TRUE(fechou);
+    ASSERT_EQ(mensagens.size(), 1u);
+    EXPECT_FALSE(mensagens[0].Texto.isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(Programa() + "Wrank.txt"));
+    EXPECT_FALSE(GameState.Paused);
 }
 
 TEST_F(WindowTest, AClickOnAFreeTileSelectsItAndShowsItsFamily)
