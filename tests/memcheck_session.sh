@@ -41,9 +41,10 @@ limpa() {
     if [ -n "$xvfb" ]; then
         kill "$xvfb" 2>/dev/null || true
     fi
-    # QUENZO_MEMCHECK_LOG keeps the whole report for a closer look.
-    if [ -n "${QUENZO_MEMCHECK_LOG:-}" ] && [ -f "$pasta/memcheck.log" ]; then
-        cp "$pasta/memcheck.log" "$QUENZO_MEMCHECK_LOG" || true
+    # QUENZO_MEMCHECK_KEEP names a directory that keeps the whole report and the last
+    # pictures of the board, for a closer look.
+    if [ -n "${QUENZO_MEMCHECK_KEEP:-}" ]; then
+        mkdir -p "$QUENZO_MEMCHECK_KEEP" && cp "$pasta"/*.log "$pasta"/*.png "$QUENZO_MEMCHECK_KEEP/" 2>/dev/null || true
     fi
     rm -rf "$pasta"
 }
@@ -113,11 +114,17 @@ conta() {
     convert "$1" -crop "$4x$5+$2+$(($3 + topo))" +repage -fx "$6" -format "%[fx:int(mean*w*h+0.5)]" info:
 }
 
-# Wait for the first painting: the status bar's label has been drawn.
+# Number of distinct colours in a rectangle of the client area.
+cores() {
+    convert "$1" -crop "$4x$5+$2+$(($3 + topo))" +repage -format %k info:
+}
+
+# Wait for the first painting: the status bar's label and the top tile have been drawn.
 tentativas=0
 while :; do
     fotografa "$quadro"
-    if [ "$(conta "$quadro" 0 469 100 21 'luminance<0.35')" -gt 10 ]; then
+    if [ "$(conta "$quadro" 0 469 100 21 'luminance<0.35')" -gt 10 ] &&
+        [ "$(cores "$quadro" 294 209 40 50)" -gt 8 ]; then
         break
     fi
     tentativas=$((tentativas + 1))
@@ -154,13 +161,18 @@ QUADRO_A=421
 fotografa_quieto() {
     fotografa "$1"
     tentativas_q=0
-    while :; do
+    iguais=0
+    while [ "$iguais" -lt 2 ]; do
         sleep 0.5
         fotografa "$pasta/outra.png"
         diferentes=$(convert "$1" "$pasta/outra.png" -crop "617x${QUADRO_A}+0+$((QUADRO_TOPO + topo))" +repage \
             -compose difference -composite -threshold 1% -format "%[fx:int(mean*w*h+0.5)]" info:)
         mv "$pasta/outra.png" "$1"
-        [ "$diferentes" -ne 0 ] || return 0
+        if [ "$diferentes" -eq 0 ]; then
+            iguais=$((iguais + 1))
+        else
+            iguais=0
+        fi
         tentativas_q=$((tentativas_q + 1))
         [ "$tentativas_q" -lt 60 ] || falha "the board never stopped changing"
     done
@@ -198,30 +210,42 @@ mudou() {
         -compose difference -composite -threshold 8% -format "%[fx:int(mean*w*h+0.5)]" info:
 }
 
+# Slot 1 lies between slots 0 and 2 with nothing on it: a click there is on a tile that is
+# not free, which clears the selection and the hint marks.
+PRESA=1
+
 # F5 marks a pair of free tiles; they are found by comparing the board before and after,
 # then played: both leave the board. Only on a full board, whose free tiles are LIVRES.
-# Leaves the two slots in par.
+# A picture taken before the board had settled shows more than two changes: then the
+# marks are cleared and the hint asked for again. Leaves the two slots in par.
 joga_dica() {
     antes="$pasta/antes.png"
     depois="$pasta/depois.png"
-    fotografa_quieto "$antes"
-    tecla F5
-    tentativas=0
+    pedidos=0
     while :; do
-        fotografa "$depois"
-        marcadas=""
-        for s in $LIVRES; do
-            if [ "$(mudou "$antes" "$depois" "$s")" -gt $((FACE_L * FACE_A / 4)) ]; then
-                marcadas="$marcadas $s"
-            fi
+        fotografa_quieto "$antes"
+        tecla F5
+        tentativas=0
+        while :; do
+            fotografa "$depois"
+            marcadas=""
+            for s in $LIVRES; do
+                if [ "$(mudou "$antes" "$depois" "$s")" -gt $((FACE_L * FACE_A / 4)) ]; then
+                    marcadas="$marcadas $s"
+                fi
+            done
+            set -- $marcadas
+            [ $# -lt 2 ] || break
+            tentativas=$((tentativas + 1))
+            [ "$tentativas" -lt 30 ] || falha "F5 marked no pair of free tiles (changed:$marcadas)"
+            sleep 0.5
         done
-        set -- $marcadas
-        [ $# -lt 2 ] || break
-        tentativas=$((tentativas + 1))
-        [ "$tentativas" -lt 30 ] || falha "F5 marked no pair of free tiles (changed:$marcadas)"
-        sleep 0.5
+        [ $# -ne 2 ] || break
+        pedidos=$((pedidos + 1))
+        [ "$pedidos" -lt 3 ] || falha "F5 marked $# tiles:$marcadas"
+        echo "the board changed in $# free tiles after F5; asking again"
+        clica "$PRESA"
     done
-    [ $# -eq 2 ] || falha "F5 marked $# tiles:$marcadas"
     clica "$1"
     clica "$2"
     # The tile clicked second still shows its plain base unless the pair was removed.
@@ -258,6 +282,11 @@ dialogo() {
 joga_dica
 echo "hinted pair removed: $par"
 tecla ctrl+z
+# Undo brings the pair back as it was before the hint.
+fotografa_quieto "$quadro"
+for s in $par; do
+    [ "$(mudou "$antes" "$quadro" "$s")" -le $((FACE_L * FACE_A / 20)) ] || falha "Ctrl+Z did not bring back slot $s"
+done
 joga_dica
 echo "hinted pair removed: $par"
 
@@ -266,14 +295,22 @@ echo "hinted pair removed: $par"
 for s in 0 11 12 19 20 29 57 66 67 74; do
     clica "$s"
 done
-clica 40
+clica "$PRESA"
 clica 143
 clica 143
 
 tecla ctrl+z
 tecla F3
+# F4 pauses: the cover with its blue caption hides the board; F4 again resumes.
 tecla F4
-sleep 1
+tentativas=0
+while :; do
+    fotografa "$quadro"
+    [ "$(conta "$quadro" 150 200 317 100 'b>0.8 && r<0.3 && g<0.3')" -le 200 ] || break
+    tentativas=$((tentativas + 1))
+    [ "$tentativas" -lt 30 ] || falha "no pause cover after F4"
+    sleep 0.5
+done
 tecla F4
 
 dialogo F6 '^Ranking$'
