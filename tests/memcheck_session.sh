@@ -17,10 +17,8 @@ for ferramenta in valgrind Xvfb xdotool xwininfo import convert; do
     command -v "$ferramenta" >/dev/null 2>&1 || { echo "skipped: $ferramenta not installed"; exit 77; }
 done
 
-# Client-area geometry of the board window, and the tile picture.
+# Height of the board window's client area.
 CLIENTE_A=490
-PECA_L=46
-PECA_A=56
 # The face covers the tile picture from (6, 0) to (46, 50).
 FACE_X=6
 FACE_L=40
@@ -55,7 +53,7 @@ log="$pasta/memcheck.log"
 mostra_log() {
     [ -f "$log" ] || return 0
     echo "---- valgrind report (errors and definite leaks) ----" >&2
-    # Every error block and the summaries, without valgrind's banner and the suppressed ones.
+    # Every error block and the summaries, without valgrind's banner.
     awk '
         /^==[0-9]+== (Memcheck|Copyright|Using Valgrind|Command:|Parent PID)/ { next }
         { print }
@@ -72,7 +70,7 @@ falha() {
 cp "$programa/quenzo" "$programa/Vardelo.dll" "$pasta/"
 [ -f "$programa/quenzo.HLP" ] && cp "$programa/quenzo.HLP" "$pasta/"
 
-# A display of our own: Xvfb picks the first free number and writes it to the pipe we give.
+# A display of our own: Xvfb picks the first free number and writes it to descriptor 3.
 numero="$pasta/display"
 Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp 3>"$numero" >"$pasta/xvfb.log" 2>&1 &
 xvfb=$!
@@ -92,7 +90,7 @@ inicio=$(date +%s)
 cd /
 valgrind --tool=memcheck --error-exitcode="$ERRO_VALGRIND" \
     --leak-check=full --show-leak-kinds=definite --errors-for-leak-kinds=definite \
-    --child-silent-after-fork=yes --num-callers=40 --fullpath-after= \
+    --track-origins=yes --child-silent-after-fork=yes --num-callers=40 --fullpath-after= \
     --suppressions="$supressoes" --log-file="$log" \
     "$pasta/quenzo" >"$pasta/saida.log" 2>&1 &
 pid=$!
@@ -291,7 +289,8 @@ joga_dica
 echo "hinted pair removed: $par"
 
 # Plain clicks: a free tile selected, another free one that either takes the selection or
-# removes the pair, a click on a covered tile that clears it, a click on the selection.
+# removes the pair, a click on a tile that is not free, which clears it, and a click on
+# the selection.
 for s in 0 11 12 19 20 29 57 66 67 74; do
     clica "$s"
 done
