@@ -2,7 +2,8 @@
 # Starts the real program on a virtual X display, from a copy of its directory so that
 # the build's ranking files are never touched, and checks what a player would see: the
 # tool bar, a tile, the status bar, the pause cover after F4, a clean exit on Esc, and
-# the message and the end of a start without the resource module.
+# the ranking window and the files its closing writes, and the message and the end of a
+# start without the resource module.
 #
 #   end_to_end.sh <program directory> [screenshot.png]
 #
@@ -40,6 +41,9 @@ falha() {
 
 cp "$programa/quenzo" "$programa/Vardelo.dll" "$pasta/"
 [ -f "$programa/quenzo.HLP" ] && cp "$programa/quenzo.HLP" "$pasta/"
+# Rankings made elsewhere: three winners, and two losers followed by loose bytes.
+head -c 84 /dev/zero >"$pasta/Wrank.txt"
+head -c 70 /dev/zero >"$pasta/Lrank.txt"
 
 # Started from another directory: everything is found beside the program.
 cd /
@@ -122,6 +126,23 @@ while :; do
     [ "$tentativas" -lt 20 ] || falha "no pause cover after F4"
 done
 [ "$(cores 294 60 40 50)" -le 2 ] || falha "the cover does not hide the tiles"
+
+# F6 opens the ranking window and Enter closes it. Closing writes both files beside the
+# program, as the tables hold them: the whole records loaded at start, the loose bytes gone.
+xdotool key --clearmodifiers F6
+ranking=$(timeout 20 xdotool search --sync --onlyvisible --name '^Ranking' | head -n 1) || falha "no ranking window after F6"
+[ -n "$ranking" ] || falha "no ranking window after F6"
+xdotool windowfocus --sync "$ranking" 2>/dev/null || true
+xdotool key --clearmodifiers Return
+tentativas=0
+while xdotool search --onlyvisible --name '^Ranking' >/dev/null 2>&1; do
+    tentativas=$((tentativas + 1))
+    [ "$tentativas" -lt 40 ] || falha "the ranking window did not close on Enter"
+    sleep 0.25
+done
+[ "$(wc -c <"$pasta/Wrank.txt")" -eq 84 ] || falha "Wrank.txt is $(wc -c <"$pasta/Wrank.txt") bytes after the ranking window, expected 84"
+[ "$(wc -c <"$pasta/Lrank.txt")" -eq 64 ] || falha "Lrank.txt is $(wc -c <"$pasta/Lrank.txt") bytes after the ranking window, expected 64"
+xdotool windowfocus --sync "$janela" 2>/dev/null || true
 
 # Esc ends the program at once, with status 0.
 xdotool key --clearmodifiers Escape
