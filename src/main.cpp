@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFont>
 #include <QIcon>
+#include <QStyle>
 #include <QStyleFactory>
 
 #include "window/commands.h"
@@ -15,7 +16,8 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quenzo"));
     // One look on every desktop, the one the window's fixed layout was measured with.
-    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    if (QApplication::style()->name() != QLatin1String("fusion"))
+        QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/app.png")));
     InstalaSubstitutosDeFontes();
     // The window's own font for everything, menus and dialogs included: one face fewer
