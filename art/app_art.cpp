@@ -1,16 +1,43 @@
 #include "app_art.h"
 
 #include <QPixmap>
+#include <QResource>
+#include <QtEndian>
 
 namespace {
 
+constexpr qsizetype CabecalhoCru = 8;
+// The largest picture here is the window icon; anything much larger is not one of ours.
+constexpr quint32 LadoMaximo = 1024;
+
 QCursor Cursor(const char* path, QPoint hotSpot)
 {
-    return QCursor(QPixmap(QString::fromLatin1(path)), hotSpot.x(), hotSpot.y());
+    return QCursor(QPixmap::fromImage(FiguraApp(QString::fromLatin1(path))), hotSpot.x(), hotSpot.y());
 }
 
 } // namespace
 
-QCursor CursorHand() { return Cursor(":/cursors/HAND.png", HandHotSpot); }
-QCursor CursorTechno() { return Cursor(":/cursors/TECHNO.png", TechnoHotSpot); }
-QCursor CursorEspere() { return Cursor(":/cursors/espere.png", EspereHotSpot); }
+QImage FiguraApp(const QString& recurso)
+{
+    const QByteArray bytes = QResource(recurso).uncompressedData();
+    if (bytes.size() < CabecalhoCru)
+        return {};
+    const auto* dados = reinterpret_cast<const uchar*>(bytes.constData());
+    const quint32 largura = qFromLittleEndian<quint32>(dados);
+    const quint32 altura = qFromLittleEndian<quint32>(dados + 4);
+    if (largura == 0 || altura == 0 || largura > LadoMaximo || altura > LadoMaximo ||
+        bytes.size() != CabecalhoCru + qsizetype(largura) * altura * 4)
+        return {};
+    QImage figura(int(largura), int(altura), QImage::Format_ARGB32);
+    const uchar* pixel = dados + CabecalhoCru;
+    for (int y = 0; y < figura.height(); ++y) {
+        auto* linha = reinterpret_cast<QRgb*>(figura.scanLine(y));
+        for (int x = 0; x < figura.width(); ++x, pixel += 4)
+            linha[x] = qFromLittleEndian<quint32>(pixel);
+    }
+    return figura;
+}
+
+QCursor CursorHand() { return Cursor(":/cursors/HAND.argb", HandHotSpot); }
+QCursor CursorTechno() { return Cursor(":/cursors/TECHNO.argb", TechnoHotSpot); }
+QCursor CursorEspere() { return Cursor(":/cursors/espere.argb", EspereHotSpot); }

@@ -1,19 +1,27 @@
 #pragma once
-// The executable's own pictures, built into it as Qt resources:
-//   :/icons/0.png ... :/icons/7.png   the command icons, 16 x 16, in tool bar order
-//                                     (new game, pause, shuffle, undo, hint, ranking, exit, about)
-//   :/icons/app.png                   the window icon
-//   :/icons/ok.png, ok_disabled.png   the about window's OK check mark, 18 x 18
-//   :/cursors/HAND.png, TECHNO.png, espere.png   the cursors, 32 x 32
+// The executable's own pictures, built into it as Qt resources of raw pixels (a 32-bit
+// little-endian width and height, then ARGB pixels, 32-bit little-endian, row by row):
+//   :/icons/0.argb ... :/icons/7.argb   the command icons, 16 x 16, in tool bar order
+//                                       (new game, pause, shuffle, undo, hint, ranking, exit, about)
+//   :/icons/app.argb                    the window icon
+//   :/icons/ok.argb, ok_disabled.argb   the about window's OK check mark, 18 x 18
+//   :/cursors/HAND.argb, TECHNO.argb, espere.argb   the cursors, 32 x 32
+// Raw pixels need no image decoder, so start-up never has to look one up.
 // Each cursor points where its picture does: the hand's finger tip, the arrow's tip, the
 // neck of the hourglass.
 
 #include <QCursor>
+#include <QImage>
 #include <QPoint>
+#include <QString>
 
 inline constexpr QPoint HandHotSpot(5, 0);
 inline constexpr QPoint TechnoHotSpot(0, 0);
 inline constexpr QPoint EspereHotSpot(10, 15);
+
+// One of the pictures above by its resource path; a null picture when it is missing or
+// its bytes do not make one.
+QImage FiguraApp(const QString& recurso);
 
 QCursor CursorHand();
 QCursor CursorTechno();

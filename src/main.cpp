@@ -3,9 +3,11 @@
 #include <QApplication>
 #include <QFont>
 #include <QIcon>
+#include <QPixmap>
 #include <QStyle>
 #include <QStyleFactory>
 
+#include "app_art.h"
 #include "window/commands.h"
 #include "window/fonts.h"
 #include "window/help_viewer.h"
@@ -18,7 +20,7 @@ int main(int argc, char** argv)
     // One look on every desktop, the one the window's fixed layout was measured with.
     if (QApplication::style()->name() != QLatin1String("fusion"))
         QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/app.png")));
+    QApplication::setWindowIcon(QIcon(QPixmap::fromImage(FiguraApp(QStringLiteral(":/icons/app.argb")))));
     InstalaSubstitutosDeFontes();
     // The window's own font for everything, menus and dialogs included: one face fewer
     // to find and load at start-up than the desktop's default would cost.

@@ -133,29 +133,32 @@ TEST(AppPictures, EveryResourcePathLoadsAtItsSize)
 {
     struct Caso { const char* path; int size; };
     const Caso casos[] = {
-        {":/icons/0.png", 16}, {":/icons/1.png", 16}, {":/icons/2.png", 16}, {":/icons/3.png", 16},
-        {":/icons/4.png", 16}, {":/icons/5.png", 16}, {":/icons/6.png", 16}, {":/icons/7.png", 16},
-        {":/icons/ok.png", 18}, {":/icons/ok_disabled.png", 18},
-        {":/cursors/HAND.png", 32}, {":/cursors/TECHNO.png", 32}, {":/cursors/espere.png", 32},
+        {"icons/0", 16}, {"icons/1", 16}, {"icons/2", 16}, {"icons/3", 16},
+        {"icons/4", 16}, {"icons/5", 16}, {"icons/6", 16}, {"icons/7", 16},
+        {"icons/ok", 18}, {"icons/ok_disabled", 18},
+        {"cursors/HAND", 32}, {"cursors/TECHNO", 32}, {"cursors/espere", 32},
     };
     for (const Caso& c : casos) {
-        const QImage image(QString::fromLatin1(c.path));
+        const QImage image = FiguraApp(QStringLiteral(":/%1.argb").arg(QLatin1String(c.path)));
         EXPECT_EQ(image.size(), QSize(c.size, c.size)) << c.path;
         EXPECT_TRUE(image.hasAlphaChannel()) << c.path;
+        // The raw pixels are the picture people look at in the PNG beside them.
+        EXPECT_EQ(image, QImage(Arte((std::string(c.path) + ".png").c_str())).convertToFormat(QImage::Format_ARGB32)) << c.path;
     }
-    EXPECT_FALSE(QImage(QStringLiteral(":/icons/app.png")).isNull());
+    EXPECT_FALSE(FiguraApp(QStringLiteral(":/icons/app.argb")).isNull());
+    EXPECT_TRUE(FiguraApp(QStringLiteral(":/icons/none.argb")).isNull());
 }
 
 TEST(AppPictures, EachCursorHasInkAtItsHotSpot)
 {
     struct Caso { const char* path; QPoint hot; QCursor cursor; };
     const Caso casos[] = {
-        {":/cursors/HAND.png", HandHotSpot, CursorHand()},
-        {":/cursors/TECHNO.png", TechnoHotSpot, CursorTechno()},
-        {":/cursors/espere.png", EspereHotSpot, CursorEspere()},
+        {":/cursors/HAND.argb", HandHotSpot, CursorHand()},
+        {":/cursors/TECHNO.argb", TechnoHotSpot, CursorTechno()},
+        {":/cursors/espere.argb", EspereHotSpot, CursorEspere()},
     };
     for (const Caso& c : casos) {
-        const QImage image(QString::fromLatin1(c.path));
+        const QImage image = FiguraApp(QString::fromLatin1(c.path));
         EXPECT_GT(qAlpha(image.pixel(c.hot)), 100) << c.path;
         EXPECT_EQ(c.cursor.hotSpot(), c.hot) << c.path;
         EXPECT_FALSE(c.cursor.pixmap().isNull()) << c.path;
@@ -171,8 +174,8 @@ TEST(ArtGenerator, DrawsTheSameBytesEveryRun)
         {out.path(), QStringLiteral(QUENZO_CJK_FONT), QStringLiteral(QUENZO_LATIN_FONT)});
     ASSERT_TRUE(gen.waitForFinished(60000));
     ASSERT_EQ(gen.exitCode(), 0) << gen.readAllStandardError().toStdString();
-    for (const char* name : {"oriental.bmp", "oriental2.bmp", "Fundo.bmp", "toolbar.jpg", "icons/0.png",
-             "icons/app.png", "cursors/HAND.png"}) {
+    for (const char* name : {"oriental.bmp", "oriental2.bmp", "Fundo.bmp", "toolbar.jpg", "icons/0.argb",
+             "icons/app.argb", "cursors/HAND.argb", "icons/0.png"}) {
         QFile built(Arte(name)), again(QDir(out.path()).filePath(QString::fromLatin1(name)));
         ASSERT_TRUE(built.open(QIODevice::ReadOnly)) << name;
         ASSERT_TRUE(again.open(QIODevice::ReadOnly)) << name;

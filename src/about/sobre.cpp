@@ -1,6 +1,7 @@
 #include "about/sobre.h"
 
 #include "about/internet_label.h"
+#include "app_art.h"
 #include "rules/game_state.h"
 #include "rules/hooks.h"
 #include "window/dialogs.h"
@@ -10,6 +11,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
+#include <QPixmap>
 #include <QPushButton>
 #include <memory>
 
@@ -129,8 +131,8 @@ TFSobre::TFSobre(QWidget* owner, const QImage& picture)
     constexpr int GlyphSize = 18;
     BitBtn1 = new QPushButton(QStringLiteral("OK"), this);
     QIcon glyph;
-    glyph.addFile(QStringLiteral(":/icons/ok.png"), QSize(GlyphSize, GlyphSize), QIcon::Normal);
-    glyph.addFile(QStringLiteral(":/icons/ok_disabled.png"), QSize(GlyphSize, GlyphSize), QIcon::Disabled);
+    glyph.addPixmap(QPixmap::fromImage(FiguraApp(QStringLiteral(":/icons/ok.argb"))), QIcon::Normal);
+    glyph.addPixmap(QPixmap::fromImage(FiguraApp(QStringLiteral(":/icons/ok_disabled.argb"))), QIcon::Disabled);
     BitBtn1->setIcon(glyph);
     BitBtn1->setIconSize(QSize(GlyphSize, GlyphSize));
     BitBtn1->setGeometry(CentreX - ButtonWidth / 2, 399, ButtonWidth, ButtonHeight);

@@ -6,9 +6,11 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
+#include <QPixmap>
 #include <QToolButton>
 
 #include "about/sobre.h"
+#include "app_art.h"
 #include "rankings/ranking_window.h"
 #include "rules/deal.h"
 #include "rules/free_tiles.h"
@@ -79,7 +81,7 @@ constexpr TPainel PaineisDescricao[PaineisStatus] = {
 
 QIcon Icone(int numero)
 {
-    return QIcon(QStringLiteral(":/icons/%1.png").arg(numero));
+    return QIcon(QPixmap::fromImage(FiguraApp(QStringLiteral(":/icons/%1.argb").arg(numero))));
 }
 
 } // namespace

@@ -3,13 +3,15 @@
 #include <QPixmap>
 #include <QString>
 
+#include "app_art.h"
+
 namespace {
 
-void Carrega(QCursor& cursor, const char* recurso, int x, int y)
+void Carrega(QCursor& cursor, const char* recurso, QPoint pontaAtiva)
 {
-    const QPixmap figura(QString::fromLatin1(recurso));
+    const QImage figura = FiguraApp(QString::fromLatin1(recurso));
     if (!figura.isNull())
-        cursor = QCursor(figura, x, y);
+        cursor = QCursor(QPixmap::fromImage(figura), pontaAtiva.x(), pontaAtiva.y());
 }
 
 } // namespace
@@ -22,7 +24,7 @@ TCursores& Cursores()
 
 void CarregaCursores()
 {
-    Carrega(Cursores().Mao, ":/cursors/HAND.png", 5, 0);
-    Carrega(Cursores().Techno, ":/cursors/TECHNO.png", 0, 0);
-    Carrega(Cursores().Espere, ":/cursors/espere.png", 10, 15);
+    Carrega(Cursores().Mao, ":/cursors/HAND.argb", HandHotSpot);
+    Carrega(Cursores().Techno, ":/cursors/TECHNO.argb", TechnoHotSpot);
+    Carrega(Cursores().Espere, ":/cursors/espere.argb", EspereHotSpot);
 }

@@ -1,12 +1,15 @@
 // quenzo_artgen <output dir> <CJK font file> <Latin font file> [<preview file>]
 // Draws every picture of the game into the output directory: the tile strips and the
 // background as 24-bit BMPs and the tool bar picture as a JPEG (for the resource DLL), the
-// icons and cursors as PNGs (for the executable's own resources). Fonts are loaded by file
-// so the glyphs do not depend on what else the machine has installed.
+// icons and cursors as raw pixels for the executable's own resources (with a PNG of each
+// for people to look at). Fonts are loaded by file so the glyphs do not depend on what
+// else the machine has installed.
 
 #include "art.h"
 
 #include <QDir>
+#include <QFile>
+#include <QtEndian>
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QGuiApplication>
@@ -40,11 +43,36 @@ void ConfereGlifos(const QString& family)
             throw std::runtime_error("font " + family.toStdString() + " lacks " + QString::fromUcs4(&c, 1).toStdString());
 }
 
+// Width and height as 32-bit little-endian numbers, then the ARGB pixels row by row, each
+// a 32-bit little-endian number: the program makes a picture of these bytes as they are,
+// with no image decoder to find and start.
+bool GravaCru(const QImage& image, const QString& path)
+{
+    const QImage argb = image.convertToFormat(QImage::Format_ARGB32);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    QByteArray bytes(8, Qt::Uninitialized);
+    qToLittleEndian<quint32>(quint32(argb.width()), bytes.data());
+    qToLittleEndian<quint32>(quint32(argb.height()), bytes.data() + 4);
+    for (int y = 0; y < argb.height(); ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(argb.constScanLine(y));
+        for (int x = 0; x < argb.width(); ++x) {
+            char pixel[4];
+            qToLittleEndian<quint32>(row[x], pixel);
+            bytes.append(pixel, 4);
+        }
+    }
+    return file.write(bytes) == bytes.size();
+}
+
 void Grava(const QImage& image, const QString& path)
 {
     bool ok = false;
     if (path.endsWith(".bmp"))
         ok = GravaBmp(image, path);
+    else if (path.endsWith(".argb"))
+        ok = GravaCru(image, path);
     else if (path.endsWith(".jpg"))
         ok = image.convertToFormat(QImage::Format_RGB32).save(path, "JPG", JpegQuality);
     else
@@ -82,14 +110,18 @@ int main(int argc, char** argv)
         Grava(fundo, out.filePath("Fundo.bmp"));
         Grava(DesenhaBarra(), out.filePath("toolbar.jpg"));
 
+        auto gravaApp = [&out](const QImage& image, const QString& name) {
+            Grava(image, out.filePath(name + ".argb"));
+            Grava(image, out.filePath(name + ".png"));
+        };
         for (int i = 0; i < CommandIcons; ++i)
-            Grava(DesenhaIcone(i), out.filePath(QString("icons/%1.png").arg(i)));
-        Grava(DesenhaIconeApp(fonts), out.filePath("icons/app.png"));
-        Grava(DesenhaVisto(true), out.filePath("icons/ok.png"));
-        Grava(DesenhaVisto(false), out.filePath("icons/ok_disabled.png"));
-        Grava(CursorMao(), out.filePath("cursors/HAND.png"));
-        Grava(CursorSeta(), out.filePath("cursors/TECHNO.png"));
-        Grava(CursorEspere(), out.filePath("cursors/espere.png"));
+            gravaApp(DesenhaIcone(i), QString("icons/%1").arg(i));
+        gravaApp(DesenhaIconeApp(fonts), "icons/app");
+        gravaApp(DesenhaVisto(true), "icons/ok");
+        gravaApp(DesenhaVisto(false), "icons/ok_disabled");
+        gravaApp(CursorMao(), "cursors/HAND");
+        gravaApp(CursorSeta(), "cursors/TECHNO");
+        gravaApp(CursorEspere(), "cursors/espere");
 
         if (argc > 4)
             Grava(Previa(faces, bases, fundo), QString::fromLocal8Bit(argv[4]));
