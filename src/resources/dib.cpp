@@ -125,25 +125,38 @@ TBitmap DecodificaDib(const std::uint8_t* data, std::size_t size)
         const std::uint8_t* src = pixels.Data() + std::size_t(row) * stride;
         std::int64_t y = topDown ? row : height - 1 - row;
         std::uint32_t* dst = bitmap.Pixels.data() + std::size_t(y) * std::size_t(width);
-        for (std::int32_t x = 0; x < width; ++x) {
-            switch (bitCount) {
-            case 1: dst[x] = colours[(src[x / 8] >> (7 - x % 8)) & 1]; break;
-            case 4: dst[x] = colours[(src[x / 2] >> (x % 2 == 0 ? 4 : 0)) & 0xF]; break;
-            case 8: dst[x] = colours[src[x]]; break;
-            case 16: {
+        // One loop per depth: the depth is the same for every pixel.
+        switch (bitCount) {
+        case 1:
+            for (std::int32_t x = 0; x < width; ++x)
+                dst[x] = colours[(src[x / 8] >> (7 - x % 8)) & 1];
+            break;
+        case 4:
+            for (std::int32_t x = 0; x < width; ++x)
+                dst[x] = colours[(src[x / 2] >> (x % 2 == 0 ? 4 : 0)) & 0xF];
+            break;
+        case 8:
+            for (std::int32_t x = 0; x < width; ++x)
+                dst[x] = colours[src[x]];
+            break;
+        case 16:
+            for (std::int32_t x = 0; x < width; ++x) {
                 std::uint32_t p = std::uint32_t(src[2 * x]) | (std::uint32_t(src[2 * x + 1]) << 8);
                 dst[x] = Argb(red.Valor(p), green.Valor(p), blue.Valor(p));
-                break;
             }
-            case 24: dst[x] = Argb(src[3 * x + 2], src[3 * x + 1], src[3 * x]); break;
-            case 32: {
+            break;
+        case 24:
+            for (std::int32_t x = 0; x < width; ++x)
+                dst[x] = Argb(src[3 * x + 2], src[3 * x + 1], src[3 * x]);
+            break;
+        case 32:
+            for (std::int32_t x = 0; x < width; ++x) {
                 const std::uint8_t* q = src + 4 * std::size_t(x);
                 std::uint32_t p = std::uint32_t(q[0]) | (std::uint32_t(q[1]) << 8) | (std::uint32_t(q[2]) << 16) |
                                   (std::uint32_t(q[3]) << 24);
                 dst[x] = Argb(red.Valor(p), green.Valor(p), blue.Valor(p));
-                break;
             }
-            }
+            break;
         }
     }
     return bitmap;
