@@ -7,6 +7,7 @@
 #include <QTimer>
 
 #include "window/board_view.h"
+#include "window/commands.h"
 #include "window/fonts.h"
 #include "window/main_window.h"
 
@@ -78,7 +79,7 @@ void TFTabuleiro::ContadorTimer()
 {
     // At 60:59 the tick changes nothing: the panel already shows that time.
     if (AvancaRelogio())
-        Paineis[7]->setText(QString::fromStdString(GameState.TimeText.str()));
+        Paineis[PainelTempo]->setText(QString::fromStdString(GameState.TimeText.str()));
 }
 
 void TFTabuleiro::HabilitaContador(bool habilitado)
