@@ -39,6 +39,20 @@ falha() {
     exit 1
 }
 
+# Waits up to 10 s while a command succeeds; fails with the message when it still does.
+espera_enquanto() {
+    motivo=$1
+    shift
+    tentativas=0
+    while "$@"; do
+        tentativas=$((tentativas + 1))
+        [ "$tentativas" -lt 40 ] || falha "$motivo"
+        sleep 0.25
+    done
+}
+vivo() { kill -0 "$pid" 2>/dev/null; }
+ranking_aberto() { xdotool search --onlyvisible --name '^Ranking' >/dev/null 2>&1; }
+
 cp "$programa/quenzo" "$programa/Vardelo.dll" "$pasta/"
 [ -f "$programa/quenzo.HLP" ] && cp "$programa/quenzo.HLP" "$pasta/"
 # Rankings made elsewhere: three winners, and two losers followed by loose bytes.
@@ -134,24 +148,14 @@ ranking=$(timeout 20 xdotool search --sync --onlyvisible --name '^Ranking' | hea
 [ -n "$ranking" ] || falha "no ranking window after F6"
 xdotool windowfocus --sync "$ranking" 2>/dev/null || true
 xdotool key --clearmodifiers Return
-tentativas=0
-while xdotool search --onlyvisible --name '^Ranking' >/dev/null 2>&1; do
-    tentativas=$((tentativas + 1))
-    [ "$tentativas" -lt 40 ] || falha "the ranking window did not close on Enter"
-    sleep 0.25
-done
+espera_enquanto "the ranking window did not close on Enter" ranking_aberto
 [ "$(wc -c <"$pasta/Wrank.txt")" -eq 84 ] || falha "Wrank.txt is $(wc -c <"$pasta/Wrank.txt") bytes after the ranking window, expected 84"
 [ "$(wc -c <"$pasta/Lrank.txt")" -eq 64 ] || falha "Lrank.txt is $(wc -c <"$pasta/Lrank.txt") bytes after the ranking window, expected 64"
 xdotool windowfocus --sync "$janela" 2>/dev/null || true
 
 # Esc ends the program at once, with status 0.
 xdotool key --clearmodifiers Escape
-tentativas=0
-while kill -0 "$pid" 2>/dev/null; do
-    tentativas=$((tentativas + 1))
-    [ "$tentativas" -lt 40 ] || falha "the program did not end on Esc"
-    sleep 0.25
-done
+espera_enquanto "the program did not end on Esc" vivo
 status=0
 wait "$pid" || status=$?
 pid=""
@@ -169,12 +173,7 @@ mensagem_l=$(xwininfo -id "$mensagem" | awk '/Width:/ {print $2}')
 [ "$mensagem_l" -ne "$CLIENTE_L" ] || falha "the board was shown without its module"
 xdotool windowfocus --sync "$mensagem" 2>/dev/null || true
 xdotool key --clearmodifiers Return
-tentativas=0
-while kill -0 "$pid" 2>/dev/null; do
-    tentativas=$((tentativas + 1))
-    [ "$tentativas" -lt 40 ] || falha "the program did not end after the module message"
-    sleep 0.25
-done
+espera_enquanto "the program did not end after the module message" vivo
 status=0
 wait "$pid" || status=$?
 pid=""
