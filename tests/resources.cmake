@@ -1,5 +1,6 @@
 # The resource module reader's tests. Two small modules are made from fixtures/resources
-# by the standard Windows resource tools, as PE32 and as PE32+.
+# by the standard Windows resource tools, as PE32 and as PE32+. Their input files are named
+# relative to the working directory: those tools take a word starting with "/" for an option.
 
 find_program(QUENZO_LLVM_RC NAMES llvm-rc llvm-rc-14 REQUIRED)
 find_program(QUENZO_LLD_LINK NAMES lld-link lld-link-14 REQUIRED)
@@ -22,7 +23,8 @@ foreach(machine IN ITEMS x86 x64)
         COMMAND ${QUENZO_LLD_LINK} /dll /noentry /machine:${machine} /timestamp:0
                 /out:${resources_fixture_out}/fixture_${machine}.dll
                 /implib:${resources_fixture_out}/fixture_${machine}.lib
-                ${resources_fixture_out}/fixture.res
+                fixture.res
+        WORKING_DIRECTORY ${resources_fixture_out}
         DEPENDS ${resources_fixture_out}/fixture.res
         COMMENT "Linking the ${machine} resource fixture module"
         VERBATIM)
