@@ -1,7 +1,6 @@
 // Quenzo, a Mahjong solitaire.
 
 #include <QApplication>
-#include <QFont>
 #include <QIcon>
 #include <QPixmap>
 #include <QStyle>
@@ -24,9 +23,7 @@ int main(int argc, char** argv)
     InstalaSubstitutosDeFontes();
     // The window's own font for everything, menus and dialogs included: one face fewer
     // to find and load at start-up than the desktop's default would cost.
-    QFont fonte(QString::fromLatin1(FonteJanela));
-    fonte.setPixelSize(AlturaFonteJanela);
-    QApplication::setFont(fonte);
+    QApplication::setFont(FonteSubstituta(FonteJanela, AlturaFonteJanela));
 
     QGuiApplication::setApplicationDisplayName(QStringLiteral("Quenzo"));
     DefineArquivoAjuda(QStringLiteral("quenzo.HLP"));

@@ -43,9 +43,7 @@ TCapaPausa::TCapaPausa(QWidget* parent) : QLabel(QString::fromUtf8(TextoPausa), 
     setAlignment(Qt::AlignCenter);
     setTextFormat(Qt::PlainText);
     setAutoFillBackground(true);
-    QFont fonte(QString::fromLatin1(FonteJanela));
-    fonte.setPixelSize(AlturaFontePausa);
-    setFont(fonte);
+    setFont(FonteSubstituta(FonteJanela, AlturaFontePausa));
     QPalette cores = palette();
     cores.setColor(QPalette::WindowText, QColor(0, 0, 255));
     setPalette(cores);

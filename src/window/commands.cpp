@@ -198,12 +198,8 @@ void TFTabuleiro::CriaStatus()
     StatusBar1 = new QWidget(Quadro);
     StatusBar1->setGeometry(0, TopoStatus, LarguraCliente, AlturaStatus);
     StatusBar1->setAutoFillBackground(true);
-    QFont fonte(QString::fromLatin1(FonteStatus));
-    fonte.setPixelSize(AlturaFonteStatus);
+    QFont fonte = FonteSubstituta(FonteStatus, AlturaFonteStatus);
     fonte.setBold(true);
-    // The panels show Latin text only, which the font holds itself: asking it for no
-    // fallback faces spares start-up a search through every font on the system.
-    fonte.setStyleStrategy(QFont::NoFontMerging);
     StatusBar1->setFont(fonte);
 
     int x = 0;

@@ -1,6 +1,5 @@
 #include "window/fonts.h"
 
-#include <QFont>
 #include <QStringList>
 
 void InstalaSubstitutosDeFontes()
@@ -11,4 +10,17 @@ void InstalaSubstitutosDeFontes()
     QFont::insertSubstitutions("Verdana", {"DejaVu Sans", "Liberation Sans"});
     QFont::insertSubstitutions("Comic Sans MS", {"Comic Neue", "DejaVu Sans"});
     QFont::insertSubstitutions("Arial", {"Liberation Sans", "DejaVu Sans"});
+}
+
+QFont FonteSubstituta(const char* nomeWindows, int pixels)
+{
+    // Asked for by a name the system lacks, the toolkit would first search every font on
+    // the system for the nearest one, and then again for fallback faces: that search is
+    // most of what a new font costs at start-up.
+    const QString nome = QString::fromLatin1(nomeWindows);
+    QFont fonte;
+    fonte.setFamilies(QFont::substitutes(nome) << nome);
+    fonte.setPixelSize(pixels);
+    fonte.setStyleStrategy(QFont::NoFontMerging);
+    return fonte;
 }

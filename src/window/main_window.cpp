@@ -42,9 +42,7 @@ TFTabuleiro::TFTabuleiro(const QString& pastaPrograma)
 {
     FTabuleiro = this;
 
-    QFont fonte(QString::fromLatin1(FonteJanela));
-    fonte.setPixelSize(AlturaFonteJanela);
-    setFont(fonte);
+    setFont(FonteSubstituta(FonteJanela, AlturaFonteJanela));
     // Fixed size, no maximise box.
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
