@@ -150,7 +150,15 @@ protected:
 
 TEST_F(WindowTest, StartUpWithTheModuleDealsARunningGame)
 {
-    IniciaJogo();
+    CopiaModulo();
+    CopiaAjuda();
+    Inicia();
+    ASSERT_TRUE(janela->Iniciado());
+    // Empty until the first tick; read before any event is handled, so that a slow start
+    // (under a memory checker) cannot let a tick in first.
+    EXPECT_EQ(Painel(7), "");
+    janela->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(janela.get()));
     EXPECT_TRUE(mensagens.empty());
     EXPECT_EQ(janela->windowTitle(), Titulo);
     EXPECT_EQ(QFileInfo(QString::fromStdString(GameState.BasePath)).canonicalFilePath(),
@@ -181,7 +189,6 @@ TEST_F(WindowTest, StartUpWithTheModuleDealsARunningGame)
     EXPECT_EQ(Painel(1), QString::number(ContaJogadas(false, GameState.Faces)));
     EXPECT_EQ(Painel(3), "0");
     EXPECT_EQ(Painel(5), "144");
-    EXPECT_EQ(Painel(7), "");   // until the first tick
     EXPECT_EQ(Painel(9), "");
 
     EXPECT_TRUE(janela->Contador->isActive());
@@ -632,6 +639,30 @@ TEST_F(WindowTest, ComposingATileLeavesOutBlackAndShowsLimeAsSeeThrough)
     EXPECT_EQ(peca.pixel(45, 49), qRgb(10, 20, 30));
     EXPECT_EQ(peca.pixel(5, 0), qRgb(200, 180, 150));
     EXPECT_EQ(peca.pixel(45, 50), qRgb(200, 180, 150));
+}
+
+TEST_F(WindowTest, TheBackgroundIsRepeatedFromTheCornerUnderTheBoard)
+{
+    QImage peca(3, 2, QImage::Format_RGB32);
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 3; ++x)
+            peca.setPixel(x, y, qRgb(40 * x, 100 * y, 7));
+    const QImage ladrilhos = Ladrilha(peca, QSize(7, 5));
+    ASSERT_EQ(ladrilhos.size(), QSize(7, 5));
+    for (int y = 0; y < 5; ++y)
+        for (int x = 0; x < 7; ++x)
+            EXPECT_EQ(ladrilhos.pixel(x, y), peca.pixel(x % 3, y % 2)) << x << "," << y;
+
+    // On the board, wherever no tile, tool bar or status bar lies.
+    IniciaJogo();
+    const QImage quadro = janela->Quadro->grab().toImage();
+    const QImage fundo = janela->BmpFundo.toImage();
+    for (const QPoint ponto : {QPoint(1, 60), QPoint(2, 230), QPoint(3, 460), QPoint(600, 100), QPoint(612, 460)}) {
+        for (const TImagemPeca* tile : janela->ImgPecas)
+            ASSERT_FALSE(tile->geometry().contains(ponto)) << ponto.x() << "," << ponto.y();
+        EXPECT_EQ(quadro.pixel(ponto), fundo.pixel(ponto.x() % fundo.width(), ponto.y() % fundo.height()))
+            << ponto.x() << "," << ponto.y();
+    }
 }
 
 TEST_F(WindowTest, MenuToolBarAndStatusBarAreLaidOutAsDesigned)

@@ -24,6 +24,9 @@ constexpr int MargemTopo = 58;
 
 constexpr QRgb Preto = qRgb(0, 0, 0);
 
+// The background is drawn in bands of at least this many rows.
+constexpr int AlturaMinimaFaixa = 64;
+
 bool EhPreto(QRgb pixel)
 {
     return (pixel & RGB_MASK) == (Preto & RGB_MASK);
@@ -61,6 +64,24 @@ TResourceModule AbreModulo()
     // directory, a library path) is never picked up by accident.
     const QString caminho = QString::fromStdString(GameState.BasePath) + QString::fromLatin1(ResourceModuleName);
     return TResourceModule::Abre(QFile::encodeName(caminho).toStdString());
+}
+
+QImage Ladrilha(const QImage& peca, QSize area)
+{
+    const QImage origem = peca.convertToFormat(QImage::Format_RGB32);
+    QImage destino(area, QImage::Format_RGB32);
+    if (origem.isNull() || destino.isNull())
+        return destino;
+    const int largura = origem.width();
+    for (int y = 0; y < destino.height(); ++y) {
+        const uchar* linha = origem.constScanLine(y % origem.height());
+        uchar* para = destino.scanLine(y);
+        for (int x = 0; x < destino.width(); x += largura) {
+            const int n = std::min(largura, destino.width() - x);
+            std::memcpy(para + std::size_t(x) * 4, linha, std::size_t(n) * 4);
+        }
+    }
+    return destino;
 }
 
 QPoint PosicaoPeca(TSlotIndex s)
@@ -137,9 +158,16 @@ void TFTabuleiro::FormPaint(QPainter& painter)
     if (BmpFundo.isNull())
         return;
     // Repeated from the corner over the window's outer size, which always covers the
-    // client area whatever the picture's size; the rest is clipped away.
+    // client area whatever the picture's size; the rest is clipped away. A band of whole
+    // repeats across that width is laid once and drawn down the window: the painter's own
+    // tiling of an area this large is split across a pool of threads, which the first
+    // paint would have to start.
     const QSize externo = frameGeometry().size().expandedTo(size());
-    painter.drawTiledPixmap(QRect(QPoint(0, 0), externo), BmpFundo);
+    const int alturaFaixa = BmpFundo.height() * std::max(1, AlturaMinimaFaixa / BmpFundo.height());
+    if (fundoLadrilhado_.width() != externo.width() || fundoLadrilhado_.height() != alturaFaixa)
+        fundoLadrilhado_ = QPixmap::fromImage(Ladrilha(BmpFundo.toImage(), QSize(externo.width(), alturaFaixa)));
+    for (int y = 0; y < externo.height(); y += alturaFaixa)
+        painter.drawPixmap(0, y, fundoLadrilhado_);
 }
 
 void TFTabuleiro::CarregaImagens()

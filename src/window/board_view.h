@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QPixmap>
 #include <QPoint>
+#include <QSize>
 #include <QWidget>
 #include <functional>
 
@@ -38,6 +39,9 @@ QImage ImagemDeBitmap(const TBitmap& bitmap);
 
 // Reads the resource module from the program's directory. Throws EResourceError.
 TResourceModule AbreModulo();
+
+// The picture repeated from the top-left corner over an area of the given size.
+QImage Ladrilha(const QImage& peca, QSize area);
 
 // Top-left corner of slot s's control in the client area (the layout must be built).
 QPoint PosicaoPeca(TSlotIndex s);

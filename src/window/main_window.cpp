@@ -152,6 +152,7 @@ void TFTabuleiro::CarregaModulo()
     figuraBarra_ = ImagemDeBitmap(DecodificaJpeg(modulo.RcData(1)));
     ControlBar1->DefineFundo(figuraBarra_);
     BmpFundo = QPixmap::fromImage(ImagemDeBitmap(modulo.Bitmap("Fundo", LarguraMinimaFundo, AlturaMinimaFundo)));
+    fundoLadrilhado_ = QPixmap();
     Quadro->update();
 }   // the module is released here; the pictures are the window's own copies
 
