@@ -14,6 +14,7 @@
 
 int main(int argc, char** argv)
 {
+    TPreparoFontes preparoFontes;
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quenzo"));
     // One look on every desktop, the one the window's fixed layout was measured with.
@@ -25,10 +26,13 @@ int main(int argc, char** argv)
     // to find and load at start-up than the desktop's default would cost.
     QApplication::setFont(FonteSubstituta(FonteJanela, AlturaFonteJanela));
 
+    preparoFontes.AplicacaoCriada();
+
     QGuiApplication::setApplicationDisplayName(QStringLiteral("Quenzo"));
     DefineArquivoAjuda(QStringLiteral("quenzo.HLP"));
 
     TFTabuleiro tabuleiro;
+    preparoFontes.Espera();   // the window has measured its texts, so the list is done
     if (!tabuleiro.Iniciado())
         return 1;
     tabuleiro.show();

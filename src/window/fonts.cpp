@@ -1,6 +1,8 @@
 #include "window/fonts.h"
 
+#include <QFontDatabase>
 #include <QStringList>
+#include <fontconfig/fontconfig.h>
 
 void InstalaSubstitutosDeFontes()
 {
@@ -23,4 +25,39 @@ QFont FonteSubstituta(const char* nomeWindows, int pixels)
     fonte.setPixelSize(pixels);
     fonte.setStyleStrategy(QFont::NoFontMerging);
     return fonte;
+}
+
+TPreparoFontes::TPreparoFontes()
+    : tarefa_([this] {
+          FcInit();
+          liberado_.wait();
+          if (aplicacao_)
+              QFontDatabase::families();
+      })
+{
+}
+
+TPreparoFontes::~TPreparoFontes()
+{
+    Espera();
+}
+
+void TPreparoFontes::AplicacaoCriada()
+{
+    if (liberou_)
+        return;
+    aplicacao_ = true;
+    liberou_ = true;
+    liberado_.count_down();
+}
+
+void TPreparoFontes::Espera()
+{
+    if (!liberou_) {
+        // Without an application object the thread only finishes fontconfig's part.
+        liberou_ = true;
+        liberado_.count_down();
+    }
+    if (tarefa_.joinable())
+        tarefa_.join();
 }

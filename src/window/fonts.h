@@ -4,6 +4,8 @@
 // panels and buttons they were laid out for.
 
 #include <QFont>
+#include <latch>
+#include <thread>
 
 // Registers the substitutes; call once after the application object exists.
 void InstalaSubstitutosDeFontes();
@@ -15,3 +17,28 @@ QFont FonteSubstituta(const char* nomeWindows, int pixels);
 
 inline constexpr const char* FonteJanela = "MS Sans Serif";
 inline constexpr const char* FonteStatus = "Verdana";
+
+// Makes the system's font list on a second thread while the toolkit connects to the
+// display and the window is built. fontconfig first reads and parses its configuration
+// and caches (it needs no application object), then the toolkit lists every font (it
+// does). Together they are the largest single piece of start-up, and the rest of it
+// does not depend on them: the toolkit's own font calls wait on its lock until the
+// list is done.
+class TPreparoFontes {
+public:
+    TPreparoFontes();
+    ~TPreparoFontes();
+    TPreparoFontes(const TPreparoFontes&) = delete;
+    TPreparoFontes& operator=(const TPreparoFontes&) = delete;
+
+    // The application object exists: the toolkit's list may be made now.
+    void AplicacaoCriada();
+    // Waits for the thread; call before the application object goes away.
+    void Espera();
+
+private:
+    std::latch liberado_{1};
+    bool aplicacao_ = false;
+    bool liberou_ = false;
+    std::thread tarefa_;
+};
