@@ -32,19 +32,14 @@ bool EhPreto(QRgb pixel)
     return (pixel & RGB_MASK) == (Preto & RGB_MASK);
 }
 
-// Copies the pixels of a picture that are not black, as a bitmap with black as its
-// transparent colour draws itself.
-void DesenhaSemPreto(QImage& destino, const QImage& origem, int x0, int y0)
+// What a pixel of the tile shows: the face's pixel where it is not black, else the base's
+// where it is not black, as bitmaps with black as their transparent colour draw each other;
+// lime, and whatever neither covers, is see-through.
+QRgb PixelPeca(QRgb base, QRgb face)
 {
-    const int largura = std::min(origem.width(), destino.width() - x0);
-    const int altura = std::min(origem.height(), destino.height() - y0);
-    for (int y = 0; y < altura; ++y) {
-        const auto* de = reinterpret_cast<const QRgb*>(origem.constScanLine(y));
-        auto* para = reinterpret_cast<QRgb*>(destino.scanLine(y + y0)) + x0;
-        for (int x = 0; x < largura; ++x)
-            if (!EhPreto(de[x]))
-                para[x] = de[x] | 0xFF000000u;
-    }
+    const QRgb visivel = !EhPreto(face) ? face : !EhPreto(base) ? base : CorTransparente;
+    const QRgb opaco = visivel | 0xFF000000u;
+    return opaco == CorTransparente ? 0 : opaco;
 }
 
 } // namespace
@@ -94,15 +89,26 @@ QPoint PosicaoPeca(TSlotIndex s)
 
 QImage CompoePeca(const QImage& base, const QImage& face)
 {
+    // Pictures of another size are cut or padded with black, which leaves them out.
+    const auto Exata = [](const QImage& figura, int largura, int altura) {
+        const QImage rgb = figura.convertToFormat(QImage::Format_RGB32);
+        return rgb.size() == QSize(largura, altura) ? rgb : rgb.copy(0, 0, largura, altura);
+    };
+    const QImage b = Exata(base, LarguraPeca, AlturaPeca);
+    const QImage f = Exata(face, LarguraFace, AlturaFace);
     QImage composta(LarguraPeca, AlturaPeca, QImage::Format_ARGB32);
-    composta.fill(CorTransparente);
-    DesenhaSemPreto(composta, base.convertToFormat(QImage::Format_RGB32), 0, 0);
-    DesenhaSemPreto(composta, face.convertToFormat(QImage::Format_RGB32), DeslocamentoFace, 0);
+    // One pass over the tile: left of the face and below it only the base can show.
     for (int y = 0; y < AlturaPeca; ++y) {
-        auto* linha = reinterpret_cast<QRgb*>(composta.scanLine(y));
-        for (int x = 0; x < LarguraPeca; ++x)
-            if (linha[x] == CorTransparente)
-                linha[x] = 0;
+        auto* para = reinterpret_cast<QRgb*>(composta.scanLine(y));
+        const auto* deBase = reinterpret_cast<const QRgb*>(b.constScanLine(y));
+        const int inicioFace = y < AlturaFace ? DeslocamentoFace : LarguraPeca;
+        for (int x = 0; x < inicioFace; ++x)
+            para[x] = PixelPeca(deBase[x], Preto);
+        if (inicioFace == LarguraPeca)
+            continue;
+        const auto* deFace = reinterpret_cast<const QRgb*>(f.constScanLine(y)) - DeslocamentoFace;
+        for (int x = DeslocamentoFace; x < LarguraPeca; ++x)
+            para[x] = PixelPeca(deBase[x], deFace[x]);
     }
     return composta;
 }
