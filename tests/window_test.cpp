@@ -102,6 +102,10 @@ protected:
     void Inicia()
     {
         janela = std::make_unique<TFTabuleiro>(Programa());
+        // The tests drive the clock tick by tick. A real tick, which a slow run (under the
+        // memory checker) can let in whenever events are handled, would be one too many.
+        if (janela->Contador)
+            janela->Contador->blockSignals(true);
     }
 
     // A game running with the program's files in place, the window shown.
@@ -154,9 +158,7 @@ TEST_F(WindowTest, StartUpWithTheModuleDealsARunningGame)
     CopiaAjuda();
     Inicia();
     ASSERT_TRUE(janela->Iniciado());
-    // Empty until the first tick; read before any event is handled, so that a slow start
-    // (under a memory checker) cannot let a tick in first.
-    EXPECT_EQ(Painel(7), "");
+    EXPECT_EQ(Painel(7), "");   // until the first tick
     janela->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(janela.get()));
     EXPECT_TRUE(mensagens.empty());
