@@ -117,7 +117,7 @@ private:
 
     QImage figuraBarra_;
     std::array<QPixmap, BasesPecas * FaceCount> figurasCompostas_;
-    QPixmap fundoLadrilhado_;   // BmpFundo repeated over the window, made on the first paint
+    QPixmap fundoLadrilhado_;   // a band of BmpFundo repeats across the window, made on the first paint
     bool iniciado_ = false;
 };
 
