@@ -28,6 +28,7 @@
 #include "rankings/ranking_tables.h"
 #include "rankings/ranking_texts.h"
 #include "rules/game_state.h"
+#include "ranking_folder_test.h"
 #include "ranking_saver_tables.h"
 
 namespace {
@@ -35,32 +36,16 @@ namespace {
 constexpr int WinnerSize = 28;
 constexpr int LoserSize = 32;
 
-class RankingFaults : public testing::Test {
+class RankingFaults : public RankingFolderTest {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(dir.isValid());
-        GameState.BasePath = QFile::encodeName(dir.path() + '/').toStdString();
-        ZeraRankings();
-    }
-    void TearDown() override { GameState.BasePath.clear(); }
-
     QByteArray Read(const char* name) const
     {
-        QFile f(dir.filePath(name));
+        QFile f(Path(name));
         if (!f.open(QIODevice::ReadOnly))
             return QByteArray("<missing>");
         return f.readAll();
     }
-    void Write(const char* name, const QByteArray& bytes) const
-    {
-        QFile f(dir.filePath(name));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        ASSERT_EQ(f.write(bytes), bytes.size());
-    }
     QStringList Entries() const { return QDir(dir.path()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot | QDir::Hidden); }
-
-    QTemporaryDir dir;
 };
 
 // What a save after loading these bytes must write: the first ten whole records, each as

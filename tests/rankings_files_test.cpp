@@ -13,34 +13,18 @@
 
 #include "rankings/ranking_tables.h"
 #include "rules/game_state.h"
+#include "ranking_folder_test.h"
 
 namespace {
 
-class RankingFiles : public testing::Test {
+class RankingFiles : public RankingFolderTest {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(dir.isValid());
-        GameState.BasePath = QFile::encodeName(dir.path() + '/').toStdString();
-        ZeraRankings();
-    }
-    void TearDown() override { GameState.BasePath.clear(); }
-
-    QString Path(const char* name) const { return dir.filePath(QString::fromLatin1(name)); }
     QByteArray Read(const char* name) const
     {
         QFile f(Path(name));
         EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << name;
         return f.readAll();
     }
-    void Write(const char* name, const QByteArray& bytes) const
-    {
-        QFile f(Path(name));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        ASSERT_EQ(f.write(bytes), bytes.size());
-    }
-
-    QTemporaryDir dir;
 };
 
 // A record whose every byte differs, so that a lost or moved byte shows.
