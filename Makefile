@@ -9,7 +9,7 @@ FUZZ_SECONDS ?= 60
 all: build
 
 deps:
-	@scripts/install-deps
+	@scripts/install-deps test
 
 build/CMakeCache.txt: | deps
 	cmake --preset default
