@@ -50,6 +50,14 @@ TEST(NomeDeTexto, CutsToTwentyCharactersOfWindows1252)
         // Neither a check mark nor a character beyond the basic plane fits in one byte.
         {QStringLiteral("a✓b") + QString::fromUcs4(U"\U0001F600"), "a?b?"},
         {QStringLiteral("<b>x</b>"), "<b>x</b>"},
+        // Decomposed accents are composed into the one byte of the composed letter.
+        {QStringLiteral("Jose\u0301 Ma\u0303e"), "Jos\xE9 M\xE3" "e"},
+        {QStringLiteral("Jos\u00E9"), "Jos\xE9"},
+        // A mark with no composed form stays a character of its own.
+        {QStringLiteral("q\u0301"), "q?"},
+        // Control characters (C0, DEL, C1) are dropped, and do not count to twenty.
+        {QStringLiteral("a\tb\nc\rd\u0000e\u007Ff\u0085g\u009Dh"), "abcdefgh"},
+        {QString(QChar(u'\t')) + QStringLiteral("abcdefghijklmnopqrst"), "abcdefghijklmnopqrst"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(Bytes(NomeDeTexto(c.text)), c.bytes) << c.text.toStdString();
@@ -60,9 +68,17 @@ TEST(NomeDeTexto, CutsToTwentyCharactersOfWindows1252)
     EXPECT_EQ(Bytes(NomeDeTexto(wide)), std::string(20, '?'));
 }
 
-TEST(TextoDeNome, EveryByteReadsBackAsTheCharacterItWasWrittenFrom)
+// Control bytes can only come from a file; the rest are what a prompt can type.
+bool ControlByte(int b)
 {
-    for (int b = 1; b < 256; ++b) {
+    return b < 0x20 || b == 0x7F || b == 0x81 || b == 0x8D || b == 0x8F || b == 0x90 || b == 0x9D;
+}
+
+TEST(TextoDeNome, EveryPrintableByteReadsBackAsTheCharacterItWasWrittenFrom)
+{
+    for (int b = 0; b < 256; ++b) {
+        if (ControlByte(b))
+            continue;
         TNome n;
         n.Length = 1;
         n.Chars[0] = char(b);
@@ -74,6 +90,29 @@ TEST(TextoDeNome, EveryByteReadsBackAsTheCharacterItWasWrittenFrom)
     euro.Length = 1;
     euro.Chars[0] = '\x80';
     EXPECT_EQ(TextoDeNome(euro), QStringLiteral("€"));
+}
+
+TEST(TextoDeNome, EveryControlByteShowsAsOnePrintablePlaceholder)
+{
+    const QString placeholder = QStringLiteral("\u25A1");
+    for (int b = 0; b < 256; ++b) {
+        if (!ControlByte(b))
+            continue;
+        TNome n;
+        n.Length = 3;
+        n.Chars[0] = 'a';
+        n.Chars[1] = char(b);
+        n.Chars[2] = 'z';
+        EXPECT_EQ(TextoDeNome(n), QStringLiteral("a") + placeholder + QStringLiteral("z")) << b;
+    }
+    // The placeholder is no character a name can hold, so it cannot be taken for one.
+    EXPECT_EQ(Bytes(NomeDeTexto(placeholder)), "?");
+}
+
+TEST(SemControles, DropsControlCharactersOnly)
+{
+    EXPECT_EQ(SemControles(QStringLiteral("\tAna\r\n Lu\u0085\u00E9\u0301\u25A1")),
+              QStringLiteral("Ana Lu\u00E9\u0301\u25A1"));
 }
 
 TEST(TextoDeNome, NeverReadsPastTheTwentyNameBytes)

@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -17,6 +18,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "rankings/end_of_game.h"
@@ -440,6 +442,46 @@ TEST_F(RankingWindow, NamesAreShownAsTheirCharactersNeverAsMarkup)
             EXPECT_EQ(any->textFormat(), Qt::PlainText) << any->objectName().toStdString();
     };
     MostraRanking();
+}
+
+// A name with control bytes, from a file written elsewhere: each shows as a placeholder on
+// the name's one line, and the bytes go back to the file as they came.
+TEST_F(RankingWindow, ControlBytesOfAFileNameShowOnOneRowAndAreSavedUnchanged)
+{
+    QByteArray winners(28, '\0');
+    const char name[] = "Ana\tLu\nX\x81";
+    winners[0] = char(sizeof(name) - 1);
+    winners.replace(1, sizeof(name) - 1, name);
+    winners[24] = char(75);
+    QByteArray losers(32, '\0');
+    losers[0] = 2;
+    losers[1] = '\r';
+    losers[2] = 'b';
+    for (const auto& [file, bytes] : {std::pair{"Wrank.txt", winners}, std::pair{"Lrank.txt", losers}}) {
+        QFile f(dir.filePath(file));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_EQ(f.write(bytes), bytes.size());
+    }
+    CarregaRankings();
+    ASSERT_EQ(RankingTables.WinnerCount, 1);
+
+    inWindow = [](QDialog& d) {
+        const QString box = QStringLiteral("\u25A1");
+        auto* winner = d.findChild<QLabel*>(QStringLiteral("Nome1"));
+        auto* loser = d.findChild<QLabel*>(QStringLiteral("Nome11"));
+        auto* oneLine = d.findChild<QLabel*>(QStringLiteral("Nome2"));
+        ASSERT_TRUE(winner && loser && oneLine);
+        EXPECT_EQ(winner->text(), QStringLiteral("Ana") + box + "Lu" + box + "X" + box);
+        EXPECT_EQ(loser->text(), box + "b");
+        EXPECT_EQ(winner->height(), oneLine->height());
+        EXPECT_TRUE(QFontMetrics(winner->font()).inFontUcs4(box.at(0).unicode()));
+    };
+    MostraRanking();
+    for (const auto& [file, bytes] : {std::pair{"Wrank.txt", winners}, std::pair{"Lrank.txt", losers}}) {
+        QFile f(dir.filePath(file));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), bytes) << file;
+    }
 }
 
 TEST_F(RankingWindow, EveryWayOfClosingWritesBothFilesOnce)

@@ -14,6 +14,10 @@ constexpr char Unmappable = '?';
 constexpr char32_t FirstSpecial = 0x80;
 constexpr char32_t FirstLatin1Upper = 0xA0;
 constexpr char32_t LastLatin1 = 0xFF;
+// Shown for a control byte read from a file. No Windows-1252 byte reads as this
+// character, so it can never be taken for a real letter of a name, and the fonts the
+// windows use all draw it.
+constexpr char32_t ControlPlaceholder = 0x25A1;
 
 // Bytes 0x80 to 0x9F. The five bytes Windows leaves undefined (0x81, 0x8D, 0x8F, 0x90,
 // 0x9D) stand for the control characters of the same number, as Windows itself maps them.
@@ -44,11 +48,25 @@ char32_t CaractereDe(unsigned char b)
 constexpr std::int64_t SecondsPerMinute = 60;
 constexpr int TwoDigits = 2;
 
+bool EControle(char32_t c)
+{
+    return QChar::category(c) == QChar::Other_Control;
+}
+
 }  // namespace
 
+QString SemControles(const QString& text)
+{
+    QString clean = text;
+    clean.removeIf([](QChar c) { return EControle(c.unicode()); });
+    return clean;
+}
+
+// Composed first: an accent typed or pasted as a letter followed by a combining mark is
+// one Windows-1252 byte, not a letter and a "?".
 TNome NomeDeTexto(const QString& text)
 {
-    const QList<uint> chars = text.toUcs4();
+    const QList<uint> chars = SemControles(text).normalized(QString::NormalizationForm_C).toUcs4();
     TNome nome;
     nome.Length = static_cast<std::uint8_t>(std::min<qsizetype>(chars.size(), NameCapacity));
     for (int k = 0; k < nome.Length; ++k)
@@ -61,7 +79,10 @@ QString TextoDeNome(const TNome& nome)
     QString text;
     const int length = std::min<int>(nome.Length, NameCapacity);
     for (int k = 0; k < length; ++k) {
-        const char32_t c = CaractereDe(static_cast<unsigned char>(nome.Chars[k]));
+        char32_t c = CaractereDe(static_cast<unsigned char>(nome.Chars[k]));
+        // A tab or a line break would split the name's row in two.
+        if (EControle(c))
+            c = ControlPlaceholder;
         text += QString::fromUcs4(&c, 1);
     }
     return text;

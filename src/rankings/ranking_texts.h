@@ -7,10 +7,13 @@
 
 #include "rankings/ranking_tables.h"
 
-// The first 20 characters of text as a name; a character Windows-1252 cannot hold is
-// stored as "?".
+// The first 20 characters of text as a name, composed (NFC) and without control
+// characters; a character Windows-1252 cannot hold is stored as "?".
 TNome NomeDeTexto(const QString& text);
-// The meaningful bytes of a name as text.
+// Text without its control characters, as the name prompt takes it.
+QString SemControles(const QString& text);
+// The meaningful bytes of a name as text for the eye: a control byte (only a file can
+// hold one) shows as a placeholder, so the name stays on one line.
 QString TextoDeNome(const TNome& nome);
 
 // "mm:ss", minutes with at least two digits and no upper bound; a negative time (only
