@@ -18,7 +18,10 @@
 #include <cstring>
 #include <random>
 #include <string>
+#include <pwd.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -172,53 +175,126 @@ TEST_F(RankingFaults, AnyBytesOfAnyLengthSurviveLoadAndSave)
     }
 }
 
-// A ranking path that is a directory (or a link to nothing) fails the load or the save
-// with an error naming the file, and the other file keeps what it held.
-TEST_F(RankingFaults, RankingPathsThatAreNotFilesFailCleanly)
+// What may stand under a ranking file's name besides a file: the load fails at once (a
+// FIFO never blocks it), naming the file, and the other file keeps what it held. A save
+// puts a regular file in the name's place, in the folder: a link is replaced, never
+// followed, and what it points to stays as it was; a directory is never replaced.
+TEST_F(RankingFaults, RankingNamesThatAreNotFilesAreNeverFollowed)
 {
-    const QByteArray losers = QByteArray(2 * LoserSize, '\x11');
+    QTemporaryDir outside;
+    ASSERT_TRUE(outside.isValid());
+    const QByteArray victim("the victim's own bytes");
+    const QString victimPath = outside.filePath("victim");
+    const QString nodePath = outside.filePath("node");
+    const QString absentPath = outside.filePath("absent");
+    enum Kind { Directory, Dangling, LinkOutside, Fifo, Device, LinkToDevice };
     const struct {
-        const char* name;
-        bool link;
-    } cases[] = {{"Wrank.txt", false}, {"Lrank.txt", false}, {"Wrank.txt", true}, {"Lrank.txt", true}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.name) + (c.link ? " as a dangling link" : " as a directory"));
-        for (const QString& e : Entries()) {
-            const QFileInfo info(dir.filePath(e));
-            if (info.isDir() && !info.isSymLink())
-                QDir(info.filePath()).removeRecursively();
-            else
-                QFile::remove(info.filePath());
-        }
-        const char* other = std::strcmp(c.name, "Wrank.txt") == 0 ? "Lrank.txt" : "Wrank.txt";
-        const QByteArray otherBytes = std::strcmp(other, "Lrank.txt") == 0 ? losers : QByteArray(WinnerSize, 'w');
-        Write(other, otherBytes);
-        if (c.link)
-            ASSERT_TRUE(QFile::link(dir.filePath("nowhere/at/all"), dir.filePath(c.name)));
-        else
-            ASSERT_TRUE(QDir(dir.path()).mkdir(c.name));
+        Kind kind;
+        const char* what;
+        bool root;
+    } kinds[] = {{Directory, "a directory", false}, {Dangling, "a dangling link", false},
+                 {LinkOutside, "a link to a file outside", false}, {Fifo, "a FIFO", false},
+                 {Device, "a device node", true}, {LinkToDevice, "a link to a device node", true}};
+    const QByteArray losers = QByteArray(2 * LoserSize, '\x11');
+    for (const auto& k : kinds)
+        for (const char* name : {"Wrank.txt", "Lrank.txt"}) {
+            SCOPED_TRACE(std::string(name) + " as " + k.what);
+            if (k.root && geteuid() != 0)
+                continue;   // only the superuser makes device nodes
+            for (const QString& e : Entries()) {
+                const QFileInfo info(dir.filePath(e));
+                if (info.isDir() && !info.isSymLink())
+                    QDir(info.filePath()).removeRecursively();
+                else
+                    QFile::remove(info.filePath());
+            }
+            QFile::remove(nodePath);
+            {
+                QFile f(victimPath);
+                ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+                f.write(victim);
+            }
+            const bool winners = std::strcmp(name, "Wrank.txt") == 0;
+            const char* other = winners ? "Lrank.txt" : "Wrank.txt";
+            const QByteArray otherBytes = winners ? losers : QByteArray(WinnerSize, 'w');
+            Write(other, otherBytes);
+            const QByteArray at = QFile::encodeName(dir.filePath(name));
+            switch (k.kind) {
+            case Directory: ASSERT_TRUE(QDir(dir.path()).mkdir(name)); break;
+            case Dangling: ASSERT_TRUE(QFile::link(absentPath, dir.filePath(name))); break;
+            case LinkOutside: ASSERT_TRUE(QFile::link(victimPath, dir.filePath(name))); break;
+            case Fifo: ASSERT_EQ(mkfifo(at.constData(), 0666), 0); break;
+            case Device: ASSERT_EQ(mknod(at.constData(), S_IFCHR | 0666, makedev(1, 3)), 0); break;
+            case LinkToDevice:
+                ASSERT_EQ(mknod(QFile::encodeName(nodePath).constData(), S_IFCHR | 0666, makedev(1, 3)), 0);
+                ASSERT_TRUE(QFile::link(nodePath, dir.filePath(name)));
+                break;
+            }
 
-        try {
-            CarregaRankings();
-            ADD_FAILURE() << "load raised nothing";
-        } catch (const ERankingIO& e) {
-            EXPECT_NE(std::string(e.what()).find(c.name), std::string::npos) << e.what();
-        }
-        EXPECT_EQ(Read(other), otherBytes);
+            try {
+                CarregaRankings();
+                ADD_FAILURE() << "load raised nothing";
+            } catch (const ERankingIO& e) {
+                EXPECT_NE(std::string(e.what()).find(name), std::string::npos) << e.what();
+            }
+            EXPECT_EQ(Read(other), otherBytes);
 
-        if (!c.link) {
             ZeraRankings();
             RankingTables.WinnerCount = 1;
             RankingTables.LoserCount = 1;
-            EXPECT_THROW(SalvaRankings(), ERankingIO);
-            // Only a losers failure comes after a committed winners file.
-            if (std::strcmp(c.name, "Wrank.txt") == 0) {
-                EXPECT_EQ(Read(other), otherBytes);
+            if (k.kind == Directory) {
+                EXPECT_THROW(SalvaRankings(), ERankingIO);
+                if (winners) {   // only a losers failure comes after a committed winners file
+                    EXPECT_EQ(Read(other), otherBytes);
+                }
+                EXPECT_TRUE(QFileInfo(dir.filePath(name)).isDir());
+            } else {
+                ASSERT_NO_THROW(SalvaRankings());
+                const QFileInfo saved(dir.filePath(name));
+                EXPECT_TRUE(saved.isFile() && !saved.isSymLink());
+                EXPECT_EQ(Read(name).size(), winners ? WinnerSize : LoserSize);
+                EXPECT_NO_THROW(CarregaRankings());
             }
-            EXPECT_TRUE(QFileInfo(dir.filePath(c.name)).isDir());
             EXPECT_EQ(Entries().size(), 2) << Entries().join(' ').toStdString();
+            QFile v(victimPath);
+            ASSERT_TRUE(v.open(QIODevice::ReadOnly));
+            EXPECT_EQ(v.readAll(), victim);
+            EXPECT_FALSE(QFileInfo::exists(absentPath));
+            if (k.kind == LinkToDevice) {
+                struct stat node;
+                ASSERT_EQ(lstat(QFile::encodeName(nodePath).constData(), &node), 0);
+                EXPECT_TRUE(S_ISCHR(node.st_mode));
+            }
+            EXPECT_EQ(QDir(outside.path()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot).size(),
+                      k.kind == LinkToDevice ? 2 : 1);
         }
+}
+
+// A save by another user who may give files away (the superuser) leaves the files with
+// the player who owned them, mode included, so that the player can still save.
+TEST_F(RankingFaults, SaveByTheSuperuserKeepsTheOwnerAndMode)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "only the superuser saves files that others own";
+    const struct passwd* nobody = getpwnam("nobody");
+    ASSERT_NE(nobody, nullptr);
+    for (const char* name : {"Wrank.txt", "Lrank.txt"}) {
+        Write(name, {});
+        const QByteArray path = QFile::encodeName(Path(name));
+        ASSERT_EQ(chown(path.constData(), nobody->pw_uid, nobody->pw_gid), 0);
+        ASSERT_EQ(chmod(path.constData(), 0640), 0);
     }
+    RankingTables.WinnerCount = 2;
+    SalvaRankings();
+    for (const char* name : {"Wrank.txt", "Lrank.txt"}) {
+        SCOPED_TRACE(name);
+        struct stat info;
+        ASSERT_EQ(stat(QFile::encodeName(Path(name)).constData(), &info), 0);
+        EXPECT_EQ(info.st_uid, nobody->pw_uid);
+        EXPECT_EQ(info.st_gid, nobody->pw_gid);
+        EXPECT_EQ(info.st_mode & 07777, 0640u);
+    }
+    EXPECT_EQ(Read("Wrank.txt").size(), 2 * WinnerSize);
 }
 
 struct Contents {
@@ -439,6 +515,11 @@ TEST_F(RankingFaults, KilledInTheMiddleOfASaveLeavesWholeFiles)
         ASSERT_NO_THROW(CarregaRankings()) << "round " << round;
     }
     const int leftovers = Entries().size() - 2;
+    // An interrupted save leaves at most its one temporary per file, which the next save
+    // takes over: after a clean save there is none.
+    EXPECT_LE(leftovers, 2) << Entries().join(' ').toStdString();
+    EXPECT_EQ(Espera(Salvador(dir, 1, 1, false)), Saved);
+    EXPECT_EQ(Entries(), (QStringList{"Lrank.txt", "Wrank.txt"}));
     RecordProperty("rounds", rounds);
     RecordProperty("winners_changed", changed);
     RecordProperty("killed_between_files", mixed);

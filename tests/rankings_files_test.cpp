@@ -296,21 +296,47 @@ TEST_F(RankingFiles, FailedLosersSaveKeepsTheCommittedWinnersFile)
     EXPECT_EQ(winners.mid(28 + 24, 4), QByteArray("\x63\0\0\0", 4));
 }
 
-TEST_F(RankingFiles, SaveIntoAReadOnlyDirectoryFailsAndKeepsTheOldFiles)
+// A folder that refuses new files still lets writable ranking files be cut and rewritten
+// in place; files that are read-only too keep what they held, and the reason is told.
+TEST_F(RankingFiles, ReadOnlyDirectorySavesInPlaceIntoWritableFilesOnly)
 {
     if (geteuid() == 0)
         GTEST_SKIP() << "directory permissions do not stop the superuser";
     const QByteArray winners = Records(28, 3);
     const QByteArray losers = Records(32, 2);
-    Write("Wrank.txt", winners);
-    Write("Lrank.txt", losers);
-    RankingTables.WinnerCount = 1;
-    RankingTables.LoserCount = 1;
-    QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-    EXPECT_THROW(SalvaRankings(), ERankingIO);
+    const auto leitura = QFileDevice::ReadOwner;
+    const auto escrita = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+    for (const bool gravaveis : {true, false}) {
+        SCOPED_TRACE(gravaveis ? "writable files" : "read-only files");
+        QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        QFile::remove(Path("Wrank.txt"));
+        QFile::remove(Path("Lrank.txt"));
+        Write("Wrank.txt", winners);
+        Write("Lrank.txt", losers);
+        QFile::setPermissions(Path("Wrank.txt"), gravaveis ? escrita : leitura);
+        QFile::setPermissions(Path("Lrank.txt"), gravaveis ? escrita : leitura);
+        QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+        CarregaRankings();
+        RankingTables.WinnerCount = 1;
+        RankingTables.Losers[0].Pecas = 77;
+        if (gravaveis) {
+            EXPECT_NO_THROW(SalvaRankings());
+            EXPECT_EQ(Read("Wrank.txt"), winners.left(28));
+            QByteArray esperado = losers;
+            esperado[28] = char(77);
+            EXPECT_EQ(Read("Lrank.txt"), esperado);
+        } else {
+            try {
+                SalvaRankings();
+                ADD_FAILURE() << "no error raised";
+            } catch (const ERankingIO& e) {
+                EXPECT_NE(std::string(e.what()).find("Wrank.txt: sem permissão"), std::string::npos) << e.what();
+            }
+            EXPECT_EQ(Read("Wrank.txt"), winners);
+            EXPECT_EQ(Read("Lrank.txt"), losers);
+        }
+    }
     QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    EXPECT_EQ(Read("Wrank.txt"), winners);
-    EXPECT_EQ(Read("Lrank.txt"), losers);
 }
 
 }  // namespace

@@ -6,19 +6,11 @@
 
 #include "rankings/ranking_tables.h"
 
-#include <QByteArray>
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
-#include <QSaveFile>
-#include <QString>
 #include <algorithm>
-#include <cerrno>
 #include <cstring>
-#if defined(Q_OS_UNIX)
-#include <unistd.h>
-#endif
+#include <vector>
 
+#include "resources/arquivos.h"
 #include "rules/game_state.h"
 
 namespace {
@@ -35,19 +27,15 @@ constexpr int LoserRecordSize = 32;
 static_assert(NameCapacity == 20);
 static_assert(sizeof(TWinnerEntry) == WinnerRecordSize && sizeof(TLoserEntry) == LoserRecordSize);
 
-[[noreturn]] void Falha(const QString& path, const QString& what)
+// The file layer's failure, with its path and Portuguese reason, as the rankings' error.
+template <typename Operacao>
+auto NoArquivo(Operacao operacao)
 {
-    throw ERankingIO((QDir::toNativeSeparators(path) + QStringLiteral(": ") + what).toStdString());
-}
-
-// The files live in the program's directory only. An empty or relative BasePath would
-// make the paths fall back on the current directory, which must never be touched.
-QString CaminhoRanking(const char* fileName)
-{
-    const QString base = QFile::decodeName(GameState.BasePath.c_str());
-    if (base.isEmpty() || !QDir::isAbsolutePath(base))
-        Falha(QString::fromLatin1(fileName), QStringLiteral("the program's directory is not known"));
-    return base + QString::fromLatin1(fileName);
+    try {
+        return operacao();
+    } catch (const EArquivo& e) {
+        throw ERankingIO(e.what());
+    }
 }
 
 // A length byte above the capacity comes only from a file made elsewhere; cut it so
@@ -110,107 +98,47 @@ void EscreveRegistro(const TLoserEntry& e, unsigned char* r)
     std::memcpy(r + PecasOffset + 1, e.Filler2, sizeof(e.Filler2));
 }
 
-// Puts the written bytes on the disk; a disk that is full or failing may report it only
-// here, when the space for the data is claimed. Returns the reason of a failure.
-QString Sincroniza(QSaveFile& file)
-{
-#if defined(Q_OS_UNIX)
-    int result;
-    do
-        result = ::fsync(file.handle());
-    while (result != 0 && errno == EINTR);
-    if (result != 0)
-        return QString::fromLocal8Bit(std::strerror(errno));
-#else
-    Q_UNUSED(file);
-#endif
-    return QString();
-}
-
-// Reads up to the size of a full table; a short read is the end of the file, an error
-// is raised. Bytes past the tenth record are never read.
-QByteArray LeAte(QFile& file, const QString& path, qint64 limit)
-{
-    QByteArray data(limit, Qt::Uninitialized);
-    qint64 got = 0;
-    while (got < limit) {
-        const qint64 n = file.read(data.data() + got, limit - got);
-        if (n < 0)
-            Falha(path, file.errorString());
-        if (n == 0)
-            break;
-        got += n;
-    }
-    data.truncate(got);
-    return data;
-}
-
 template <typename Entry, std::size_t N>
 void CarregaArquivo(const char* fileName, std::array<Entry, N>& places, std::int8_t& count)
 {
-    constexpr qint64 recordSize = sizeof(Entry);
-    const QString path = CaminhoRanking(fileName);
-
-    if (!QFileInfo::exists(path)) {
-        QFile created(path);
-        if (!created.open(QIODevice::WriteOnly | QIODevice::NewOnly))
-            Falha(path, created.errorString());
-        created.close();
-        if (created.error() != QFileDevice::NoError)
-            Falha(path, created.errorString());
-    }
-
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        Falha(path, file.errorString());
-    const QByteArray data = LeAte(file, path, recordSize * RankingPlaces);
-    file.close();
+    constexpr std::size_t recordSize = sizeof(Entry);
+    const std::string pasta = PastaDosRankings();
+    // A link is a name already there: it is not followed to create a file elsewhere, and
+    // reading it fails, which the start-up recovery mends by saving over the link.
+    const std::vector<std::uint8_t> data = NoArquivo([&] {
+        if (!ExisteNaPasta(pasta, fileName))
+            CriaVazio(pasta, fileName);
+        // Bytes past the tenth record are never read.
+        return LeInicio(pasta, fileName, recordSize * RankingPlaces);
+    });
 
     count = 0;
-    const auto* bytes = reinterpret_cast<const unsigned char*>(data.constData());
     while (count < RankingPlaces && (count + 1) * recordSize <= data.size()) {
-        LeRegistro(bytes + count * recordSize, places[count]);
+        LeRegistro(data.data() + count * recordSize, places[count]);
         ++count;
     }
 }
 
-// The new content goes to a temporary file in the same directory, which replaces the
-// old file only once it is complete: whatever fails, or wherever the process is
-// stopped, the file holds either the old table or the new one, never a part of either.
 template <typename Entry, std::size_t N>
 void SalvaArquivo(const char* fileName, const std::array<Entry, N>& places, std::int8_t count)
 {
     constexpr int recordSize = sizeof(Entry);
-    const QString path = CaminhoRanking(fileName);
     const int places_ = std::clamp<int>(count, 0, RankingPlaces);
 
-    QByteArray data(places_ * recordSize, '\0');
-    auto* bytes = reinterpret_cast<unsigned char*>(data.data());
+    std::vector<std::uint8_t> data(std::size_t(places_) * recordSize, 0);
     for (int k = 0; k < places_; ++k)
-        EscreveRegistro(places[k], bytes + k * recordSize);
-
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        Falha(path, file.errorString());
-    // commit() renames the temporary file over the old one even when the data could not
-    // be flushed out of its buffer (a full disk), and it ignores a failed sync; so both
-    // are checked here, before the commit, and abandon the temporary file.
-    errno = 0;
-    const bool written = file.write(data) == data.size() && file.flush();
-    // The buffered write reports a full disk only as an unknown error; the system's
-    // reason is more use to the player.
-    const QString why = written ? Sincroniza(file)
-                        : errno != 0 ? QString::fromLocal8Bit(std::strerror(errno))
-                                     : file.errorString();
-    if (!written || !why.isEmpty()) {
-        file.cancelWriting();
-        Falha(path, why.isEmpty() ? QStringLiteral("could not be written") : why);
-    }
-    if (!file.commit())
-        Falha(path, file.errorString());
+        EscreveRegistro(places[k], data.data() + k * recordSize);
+    // Old table or new one, whole: the file layer replaces the file atomically.
+    const std::string pasta = PastaDosRankings();
+    NoArquivo([&] { GravaArquivo(pasta, fileName, data); });
 }
 
 }  // namespace
+
+std::string PastaDosRankings()
+{
+    return GameState.BasePath;
+}
 
 void CarregaRankings()
 {

@@ -48,3 +48,6 @@ public:
 void ZeraRankings();
 void CarregaRankings();   // throws ERankingIO
 void SalvaRankings();     // throws ERankingIO
+
+// The folder the two files are read from and written to, ending in a separator.
+std::string PastaDosRankings();

@@ -1,0 +1,86 @@
+#pragma once
+// The one way the program reaches its files: the ranking files, the help file and the
+// resource module. A file is used only when it is a regular file, checked on the opened
+// descriptor after a non-blocking open, so that a FIFO or a device named like one of ours
+// can never block the program or be written to. Folders are given as byte strings, as
+// the system names them (no text decoding), and may be of any length the system allows.
+// Nothing here depends on Qt.
+
+#include <cstddef>
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+// Error numbers of our own, beside the system's errno values (which are all positive).
+inline constexpr int ErroNaoRegular = -1;     // the name is there, but not a regular file
+inline constexpr int ErroGrandeDemais = -2;   // larger than the caller allows
+
+// A failed file operation: the error number and the file's path; what() is the path and
+// the reason in Portuguese.
+class EArquivo : public std::runtime_error {
+public:
+    EArquivo(int erro, const std::string& caminho);
+    int Erro() const { return erro_; }
+
+private:
+    int erro_;
+};
+
+// The reason of a failure as a player reads it: Portuguese for the errors a player can
+// meet, the system's own text after a Portuguese lead for any other.
+std::string MotivoDaFalha(int erro);
+
+// The path of a file of the folder, as messages show it.
+std::string CaminhoNaPasta(const std::string& pasta, const std::string& nome);
+
+// An open file descriptor, closed with its owner.
+class TDescritor {
+public:
+    TDescritor() = default;
+    explicit TDescritor(int fd) : fd_(fd) {}
+    TDescritor(TDescritor&& outro) noexcept : fd_(outro.fd_) { outro.fd_ = -1; }
+    TDescritor& operator=(TDescritor&& outro) noexcept;
+    TDescritor(const TDescritor&) = delete;
+    TDescritor& operator=(const TDescritor&) = delete;
+    ~TDescritor();
+    int Fd() const { return fd_; }
+    bool Aberto() const { return fd_ >= 0; }
+
+private:
+    int fd_ = -1;
+};
+
+// Opens a folder given by its absolute path (of any length; links among its components
+// are followed). Throws EArquivo.
+TDescritor AbrePasta(const std::string& pasta);
+
+// Whether a file of that name is in the folder (a link counts as itself, followed or not).
+bool ExisteNaPasta(const std::string& pasta, const std::string& nome);
+
+// Creates an empty file; a name that is already there (a link included) is an error.
+void CriaVazio(const std::string& pasta, const std::string& nome);
+
+// The first `limite` bytes of a regular file that is not a link; the rest is not read.
+std::vector<std::uint8_t> LeInicio(const std::string& pasta, const std::string& nome, std::size_t limite);
+
+// The whole of a regular file, reached through a link or not, of at most `limite` bytes;
+// a larger one fails with ErroGrandeDemais before anything is read.
+std::vector<std::uint8_t> LeInteiro(const std::string& pasta, const std::string& nome, std::size_t limite);
+
+// Replaces the file with `bytes`: written to a temporary file in the same folder, put on
+// the disk, then renamed over the old name, so the file is the old content or the new
+// one, whole. A link is replaced, never followed. The new file keeps the owner, group and
+// mode of the one it replaces where the process may set them. When the folder refuses the
+// temporary file but the file itself is writable, the file is cut and rewritten in place.
+void GravaArquivo(const std::string& pasta, const std::string& nome, const std::vector<std::uint8_t>& bytes);
+
+// The name of the temporary file a save of `nome` uses; one per file, reused by the next
+// save, so an interrupted save leaves at most one behind, until the next save.
+std::string NomeTemporario(const std::string& nome);
+
+// Whether the process may create and replace files in the folder.
+bool PastaGravavel(const std::string& pasta);
+
+// Whether the name is a regular file (not a link) that the process may write.
+bool ArquivoGravavel(const std::string& pasta, const std::string& nome);
