@@ -11,12 +11,14 @@
 #include "window/fonts.h"
 #include "window/help_viewer.h"
 #include "window/main_window.h"
+#include "window/toolkit_translation.h"
 
 int main(int argc, char** argv)
 {
     TPreparoFontes preparoFontes;
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quenzo"));
+    InstalaTraducaoDoToolkit();
     // One look on every desktop, the one the window's fixed layout was measured with.
     if (QApplication::style()->name() != QLatin1String("fusion"))
         QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));

@@ -7,3 +7,11 @@ set_tests_properties(end_to_end PROPERTIES
     SKIP_RETURN_CODE 77
     RESOURCE_LOCK x_display
     TIMEOUT 90)
+
+# The help window on the real program: its place on two screen sizes, its caption, Esc.
+add_test(NAME end_to_end_help
+    COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/end_to_end_help.sh $<TARGET_FILE_DIR:quenzo>)
+set_tests_properties(end_to_end_help PROPERTIES
+    LABELS end_to_end
+    SKIP_RETURN_CODE 77
+    TIMEOUT 90)

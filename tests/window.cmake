@@ -15,3 +15,15 @@ set_tests_properties(window_read_only_as_unprivileged PROPERTIES
     LABELS window
     SKIP_RETURN_CODE 77
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QUENZO_VARDELO_DLL=${CMAKE_BINARY_DIR}/Vardelo.dll;QUENZO_HELP_FILE=${PROJECT_SOURCE_DIR}/help/quenzo.HLP")
+
+# The help window's place, caption and keys, with the program's help file.
+add_executable(help_window_test help_window_test.cpp)
+target_link_libraries(help_window_test PRIVATE quenzo_window quenzo_qt_test_main)
+target_compile_definitions(help_window_test PRIVATE QUENZO_HELP_FILE="${PROJECT_SOURCE_DIR}/help/quenzo.HLP")
+gtest_discover_tests(help_window_test PROPERTIES LABELS window ENVIRONMENT QT_QPA_PLATFORM=offscreen)
+
+# The toolkit's own texts in Portuguese, whatever the system's language.
+add_executable(toolkit_texts_test toolkit_texts_test.cpp)
+target_link_libraries(toolkit_texts_test PRIVATE quenzo_window quenzo_qt_test_main)
+gtest_discover_tests(toolkit_texts_test PROPERTIES LABELS window
+                     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LANG=C;LC_ALL=C;LANGUAGE=")

@@ -744,7 +744,7 @@ TEST_F(WindowTest, HelpOpensItsTopicsAndClosesWithTheWindow)
         auto* ajuda = qobject_cast<QTextBrowser*>(JanelaAjuda());
         ASSERT_NE(ajuda, nullptr) << topico.Titulo;
         EXPECT_TRUE(ajuda->isVisible());
-        EXPECT_TRUE(ajuda->windowTitle().endsWith(QString::fromUtf8(topico.Titulo)));
+        EXPECT_EQ(ajuda->windowTitle(), QStringLiteral("Ajuda - ") + QString::fromUtf8(topico.Titulo));
         EXPECT_TRUE(ajuda->toPlainText().startsWith(QString::fromUtf8(topico.Titulo)));
         EXPECT_GT(ajuda->toPlainText().size(), 200);
     }

@@ -2,20 +2,23 @@
 
 #include <QFile>
 #include <QGuiApplication>
+#include <QKeySequence>
 #include <QPointer>
 #include <QRegularExpression>
+#include <QScreen>
+#include <QShortcut>
 #include <QStringList>
 #include <QTextBrowser>
 #include <QUrl>
 
 #include "rules/game_state.h"
 #include "window/dialogs.h"
+#include "window/window_placement.h"
 
 namespace {
 
 constexpr int LarguraAjuda = 520;
 constexpr int AlturaAjuda = 440;
-constexpr int DeslocamentoAjuda = 40;
 
 QString& NomeArquivo()
 {
@@ -64,6 +67,28 @@ QString Titulo()
     return QGuiApplication::applicationDisplayName();
 }
 
+// Beside the board, so that both can be seen, where the screen has room; the frame the
+// desktop draws around the help is taken to be the board's. Without a board, centred.
+void PosicionaAjuda(QWidget* janela, QWidget* dono)
+{
+    const QWidget* principal = dono ? dono->window() : nullptr;
+    const QScreen* tela = principal ? principal->screen() : QGuiApplication::primaryScreen();
+    if (!tela)
+        return;
+    const QRect area = tela->availableGeometry();
+    QRect lugarDono;
+    QMargins margens;
+    if (principal) {
+        lugarDono = principal->frameGeometry();
+        const QRect cliente = principal->geometry();
+        margens = QMargins(cliente.left() - lugarDono.left(), cliente.top() - lugarDono.top(),
+                           lugarDono.right() - cliente.right(), lugarDono.bottom() - cliente.bottom());
+    }
+    const QRect lugar = LugarAoLado(lugarDono, QSize(LarguraAjuda, AlturaAjuda).grownBy(margens), area);
+    janela->resize(lugar.size().shrunkBy(margens));
+    janela->move(lugar.topLeft());
+}
+
 void MostraNaJanela(QWidget* dono, const TTopicoAjuda& topico, const QString& conteudo)
 {
     if (!Janela()) {
@@ -73,17 +98,16 @@ void MostraNaJanela(QWidget* dono, const TTopicoAjuda& topico, const QString& co
         janela->setAttribute(Qt::WA_DeleteOnClose);
         janela->setAttribute(Qt::WA_QuitOnClose, false);
         janela->setOpenLinks(false);
-        janela->resize(LarguraAjuda, AlturaAjuda);
-        // First shown over the board's corner, where the player is looking.
-        if (dono)
-            janela->move(dono->window()->frameGeometry().topLeft() + QPoint(DeslocamentoAjuda, DeslocamentoAjuda));
+        // It has no button of its own to close it.
+        auto* fecha = new QShortcut(QKeySequence(Qt::Key_Escape), janela);
+        QObject::connect(fecha, &QShortcut::activated, janela, &QWidget::close);
+        PosicionaAjuda(janela, dono);
         QObject::connect(janela, &QTextBrowser::anchorClicked, janela, [dono](const QUrl& link) {
             MostraAjuda(dono, link.fragment().toInt());
         });
         Janela() = janela;
     }
     QTextBrowser* janela = Janela();
-    // The desktop adds the program's name to a caption that lacks it.
     janela->setWindowTitle(QStringLiteral("Ajuda - ") + topico.Titulo);
     janela->setHtml(TopicoEmHtml(topico, conteudo));
     janela->show();

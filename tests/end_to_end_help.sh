@@ -1,0 +1,127 @@
+#!/bin/sh
+# The help window of the real program on a virtual X display, as a player opens it from
+# the menu: on a screen wide enough it opens beside the board, on a smaller one centred,
+# always wholly inside the screen, with the topic as its caption; Esc closes it and the
+# game goes on.
+#
+#   end_to_end_help.sh <program directory>
+#
+# Exits 77 (skipped) when the X tools are not installed.
+set -eu
+
+programa=$(cd "$1" && pwd)
+for ferramenta in Xvfb xdotool xwininfo xprop; do
+    command -v "$ferramenta" >/dev/null 2>&1 || { echo "skipped: $ferramenta not installed"; exit 77; }
+done
+[ -f "$programa/quenzo.HLP" ] || { echo "FAIL: no help file in $programa" >&2; exit 1; }
+
+pasta=$(mktemp -d)
+pid=""
+xvfb=""
+termina() {
+    if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then kill "$pid" 2>/dev/null || true; fi
+    if [ -n "$xvfb" ] && kill -0 "$xvfb" 2>/dev/null; then kill "$xvfb" 2>/dev/null || true; fi
+    pid=""
+    xvfb=""
+}
+trap 'termina; rm -rf "$pasta"' EXIT
+
+falha() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+# Waits up to 10 s while a command succeeds; fails with the message when it still does.
+espera_enquanto() {
+    motivo=$1
+    shift
+    tentativas=0
+    while "$@"; do
+        tentativas=$((tentativas + 1))
+        [ "$tentativas" -lt 40 ] || falha "$motivo"
+        sleep 0.25
+    done
+}
+vivo() { kill -0 "$pid" 2>/dev/null; }
+ajuda_aberta() { xdotool search --onlyvisible --name '^Ajuda - ' >/dev/null 2>&1; }
+
+# "left top width height" of a window on the screen.
+geometria() {
+    xwininfo -id "$1" | awk '/Absolute upper-left X:/ {x=$4} /Absolute upper-left Y:/ {y=$4}
+                             /Width:/ {w=$2} /Height:/ {h=$2} END {print x, y, w, h}'
+}
+
+cp "$programa/quenzo" "$programa/Vardelo.dll" "$programa/quenzo.HLP" "$pasta/"
+
+# One screen size: starts the program, opens "Introdução" from the Ajuda menu and checks
+# where the help lands. The second argument says where: "beside" or "centred".
+verifica() {
+    tela=$1
+    esperado=$2
+    larguraTela=${tela%x*}
+    alturaTela=${tela#*x}
+
+    # A display of our own: Xvfb picks the first free number and writes it to descriptor 3.
+    numero="$pasta/display"
+    : >"$numero"
+    Xvfb -displayfd 3 -screen 0 "${tela}x24" -nolisten tcp 3>"$numero" >"$pasta/xvfb.log" 2>&1 &
+    xvfb=$!
+    tentativas=0
+    while ! grep -q '[0-9]' "$numero" 2>/dev/null; do
+        kill -0 "$xvfb" 2>/dev/null || { cat "$pasta/xvfb.log" >&2; falha "Xvfb did not start"; }
+        tentativas=$((tentativas + 1))
+        [ "$tentativas" -lt 100 ] || falha "Xvfb gave no display number"
+        sleep 0.1
+    done
+    DISPLAY=:$(tr -dc '0-9' <"$numero")
+    export DISPLAY
+
+    "$pasta/quenzo" &
+    pid=$!
+    janela=$(timeout 20 xdotool search --sync --onlyvisible --name '^Quenzo' | head -n 1) || falha "$tela: no window appeared"
+    xdotool windowfocus --sync "$janela" 2>/dev/null || true
+    # The Ajuda menu, then its first item.
+    xdotool key --clearmodifiers alt+a
+    sleep 0.3
+    xdotool key --clearmodifiers i
+    ajuda=$(timeout 20 xdotool search --sync --onlyvisible --name '^Ajuda - ' | head -n 1) || falha "$tela: no help window"
+
+    titulo=$(xprop -id "$ajuda" _NET_WM_NAME | sed 's/^[^"]*"//; s/"$//')
+    [ "${titulo#Ajuda - Introdução}" != "$titulo" ] || falha "$tela: the help's caption is \"$titulo\""
+
+    set -- $(geometria "$janela")
+    tabuleiroX=$1 tabuleiroY=$2 tabuleiroL=$3
+    set -- $(geometria "$ajuda")
+    x=$1 y=$2 l=$3 a=$4
+    [ "$x" -ge 0 ] && [ "$y" -ge 0 ] && [ $((x + l)) -le "$larguraTela" ] && [ $((y + a)) -le "$alturaTela" ] ||
+        falha "$tela: the help at $x,$y ($l x $a) reaches past the screen"
+    case $esperado in
+    beside)
+        [ "$x" -eq $((tabuleiroX + tabuleiroL)) ] && [ "$y" -eq "$tabuleiroY" ] ||
+            falha "$tela: the help at $x,$y is not beside the board at $tabuleiroX,$tabuleiroY ($tabuleiroL wide)" ;;
+    centred)
+        meioX=$((x + l / 2 - larguraTela / 2))
+        meioY=$((y + a / 2 - alturaTela / 2))
+        [ "${meioX#-}" -le 1 ] && [ "${meioY#-}" -le 1 ] ||
+            falha "$tela: the help at $x,$y ($l x $a) is not centred" ;;
+    esac
+
+    xdotool windowfocus --sync "$ajuda" 2>/dev/null || true
+    xdotool key --clearmodifiers Escape
+    espera_enquanto "$tela: the help did not close on Esc" ajuda_aberta
+    # Only the help went: the board is still there.
+    sleep 0.3
+    vivo || falha "$tela: the program ended with the help"
+    xdotool search --onlyvisible --name '^Quenzo' >/dev/null 2>&1 || falha "$tela: the board went with the help"
+
+    xdotool windowfocus --sync "$janela" 2>/dev/null || true
+    xdotool key --clearmodifiers Escape
+    espera_enquanto "$tela: the program did not end on Esc" vivo
+    wait "$pid" || falha "$tela: the program ended with a failure"
+    pid=""
+    termina
+}
+
+verifica 1920x1080 beside
+verifica 1280x1024 centred
+echo "end to end, help: ok"
