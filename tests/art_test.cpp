@@ -11,6 +11,7 @@
 #include <QProcess>
 #include <QSet>
 #include <QTemporaryDir>
+#include <string>
 #include <gtest/gtest.h>
 
 namespace {
@@ -147,6 +148,22 @@ TEST(AppPictures, EveryResourcePathLoadsAtItsSize)
     }
     EXPECT_FALSE(FiguraApp(QStringLiteral(":/icons/app.argb")).isNull());
     EXPECT_TRUE(FiguraApp(QStringLiteral(":/icons/none.argb")).isNull());
+}
+
+TEST(AppPictures, MenuIconsAreTheWindowIconAtEachDesktopSize)
+{
+    const QImage janela = FiguraApp(QStringLiteral(":/icons/app.argb"));
+    for (const int size : {16, 22, 24, 32, 48, 64, 128, 256}) {
+        const std::string path = "hicolor/" + std::to_string(size) + "x" + std::to_string(size) + "/apps/quenzo.png";
+        const QImage icon = QImage(Arte(path.c_str())).convertToFormat(QImage::Format_ARGB32);
+        ASSERT_EQ(icon.size(), QSize(size, size)) << path;
+        // See-through around the tile, ink in its middle, at every size.
+        EXPECT_EQ(qAlpha(icon.pixel(0, size - 1)), 0) << path;
+        EXPECT_GT(qAlpha(icon.pixel(size / 2, size / 2)), 200) << path;
+        if (size == janela.width()) {
+            EXPECT_EQ(icon, janela) << path;
+        }
+    }
 }
 
 TEST(AppPictures, EachCursorHasInkAtItsHotSpot)

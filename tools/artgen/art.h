@@ -51,7 +51,10 @@ QImage DesenhaBarra();
 
 // icons.cpp
 QImage DesenhaIcone(int command);
-QImage DesenhaIconeApp(const TFonts& fonts);
+inline constexpr int AppIconSize = 64; // the window icon
+// The desktop's sizes of the application icon, in the hicolor theme's folders.
+inline constexpr int DesktopIconSizes[] = {16, 22, 24, 32, 48, 64, 128, 256};
+QImage DesenhaIconeApp(const TFonts& fonts, int size);
 QImage DesenhaVisto(bool enabled);
 
 // cursors.cpp

@@ -11,7 +11,7 @@
 namespace {
 
 constexpr int IconSize = 16;
-constexpr int AppIconSize = 64;
+constexpr int AppIconGrid = 64;
 constexpr int CheckSize = 18;
 
 const QColor Outline(40, 40, 60);
@@ -186,12 +186,14 @@ QImage DesenhaIcone(int command)
     return image;
 }
 
-QImage DesenhaIconeApp(const TFonts& fonts)
+QImage DesenhaIconeApp(const TFonts& fonts, int size)
 {
-    // one tile, the red dragon, seen from the lower left like the tiles on the board
-    QImage image = Transparente(AppIconSize);
+    // one tile, the red dragon, seen from the lower left like the tiles on the board; drawn
+    // on a 64-unit grid and scaled, so the menu's icons are the window icon at every size
+    QImage image = Transparente(size);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
+    p.scale(double(size) / AppIconGrid, double(size) / AppIconGrid);
     p.setPen(QPen(QColor(36, 52, 40), 1.2));
     p.setBrush(QColor(34, 120, 84));
     p.drawRoundedRect(QRectF(6, 13, 40, 49), 5, 5);

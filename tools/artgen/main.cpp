@@ -2,7 +2,8 @@
 // Draws every picture of the game into the output directory: the tile strips and the
 // background as 24-bit BMPs and the tool bar picture as a JPEG (for the resource DLL), the
 // icons and cursors as raw pixels for the executable's own resources (with a PNG of each
-// for people to look at). Fonts are loaded by file so the glyphs do not depend on what
+// for people to look at), and the application icon as PNGs at the desktop's sizes under
+// hicolor/, for the installed program's menu entry. Fonts are loaded by file so the glyphs do not depend on what
 // else the machine has installed.
 
 #include "art.h"
@@ -116,7 +117,13 @@ int main(int argc, char** argv)
         };
         for (int i = 0; i < CommandIcons; ++i)
             gravaApp(DesenhaIcone(i), QString("icons/%1").arg(i));
-        gravaApp(DesenhaIconeApp(fonts), "icons/app");
+        gravaApp(DesenhaIconeApp(fonts, AppIconSize), "icons/app");
+        for (const int size : DesktopIconSizes) {
+            const QString folder = QString("hicolor/%1x%1/apps").arg(size);
+            if (!out.mkpath(folder))
+                throw std::runtime_error("cannot create " + out.filePath(folder).toStdString());
+            Grava(DesenhaIconeApp(fonts, size), out.filePath(folder + "/quenzo.png"));
+        }
         gravaApp(DesenhaVisto(true), "icons/ok");
         gravaApp(DesenhaVisto(false), "icons/ok_disabled");
         gravaApp(CursorMao(), "cursors/HAND");
