@@ -3,8 +3,13 @@
 
 JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 60
+# Where `make install` puts the game: the system's local tree for root, the home's for a user.
+PREFIX ?= $(if $(filter 0,$(shell id -u)),/usr/local,$(HOME)/.local)
+DESTDIR ?=
+# The files the last `make install` wrote, kept for `make uninstall`.
+INSTALLED = build/installed-files.txt
 
-.PHONY: all deps build run test test-sanitize fuzz bench clean
+.PHONY: all deps build run test test-sanitize fuzz bench clean install uninstall package
 
 all: build
 
@@ -41,6 +46,19 @@ fuzz: deps build-fuzz/CMakeCache.txt
 
 bench: build
 	scripts/run-bench
+
+# The folders an installation makes take the umask; players must be able to enter them.
+install: build
+	umask 022 && DESTDIR="$(DESTDIR)" cmake --install build --prefix "$(PREFIX)"
+	cp build/install_manifest.txt $(INSTALLED)
+
+uninstall:
+	scripts/uninstall $(INSTALLED) "$(DESTDIR)"
+
+# A Debian package of the game under /usr, left in this folder.
+package: build
+	cd build && umask 022 && cpack
+	cp build/package/quenzo_*.deb .
 
 clean:
 	rm -rf build build-sanitize build-fuzz

@@ -18,6 +18,8 @@ int main(int argc, char** argv)
     TPreparoFontes preparoFontes;
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quenzo"));
+    // The installed menu entry, so that a desktop shows the window under its name and icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral("quenzo"));
     InstalaTraducaoDoToolkit();
     // One look on every desktop, the one the window's fixed layout was measured with.
     if (QApplication::style()->name() != QLatin1String("fusion"))

@@ -1,0 +1,10 @@
+# The installed game: what an installation and the Debian package hold, and the installed
+# launcher started as a player would start it. Both install from the build tree, whose
+# install step writes the menu entry into it, so they never run at once.
+add_test(NAME installed_files
+    COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/installed_files.sh ${CMAKE_BINARY_DIR})
+set_tests_properties(installed_files PROPERTIES
+    LABELS installation
+    SKIP_RETURN_CODE 77
+    RESOURCE_LOCK quenzo_install
+    TIMEOUT 180)
