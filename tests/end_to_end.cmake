@@ -1,7 +1,12 @@
 # The real program on a virtual X display: its first screen, the pause and Esc. It runs
 # from a copy of the program directory and leaves a screenshot of a fresh game behind.
+find_package(X11 REQUIRED)
+add_executable(bell_watch bell_watch.c)
+target_link_libraries(bell_watch PRIVATE X11::X11)
+
 add_test(NAME end_to_end
-    COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/end_to_end.sh $<TARGET_FILE_DIR:quenzo> ${CMAKE_BINARY_DIR}/screenshot.png)
+    COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/end_to_end.sh $<TARGET_FILE_DIR:quenzo> ${CMAKE_BINARY_DIR}/screenshot.png
+            $<TARGET_FILE:bell_watch>)
 set_tests_properties(end_to_end PROPERTIES
     LABELS end_to_end
     SKIP_RETURN_CODE 77

@@ -1,17 +1,19 @@
 #!/bin/sh
 # Starts the real program on a virtual X display, from a copy of its directory so that
 # the build's ranking files are never touched, and checks what a player would see: the
-# tool bar, a tile, the status bar, the pause cover after F4, a clean exit on Esc, and
-# the ranking window and the files its closing writes, and the message and the end of a
-# start without the resource module.
+# tool bar, a tile, the status bar, a double click on a tile acting as one click, the
+# pause cover after F4 beeping once for a double click, a clean exit on Esc, and the
+# ranking window and the files its closing writes, and the message and the end of a start
+# without the resource module.
 #
-#   end_to_end.sh <program directory> [screenshot.png]
+#   end_to_end.sh <program directory> [screenshot.png] [bell watcher]
 #
 # Exits 77 (skipped) when the X tools are not installed.
 set -eu
 
 programa=$(cd "$1" && pwd)
 captura=${2:-$programa/screenshot.png}
+vigia_sino=${3:-}
 
 if [ -z "${QUENZO_E2E_DISPLAY:-}" ]; then
     for ferramenta in xvfb-run xdotool xwininfo import convert; do
@@ -26,7 +28,11 @@ CLIENTE_A=490
 
 pasta=$(mktemp -d)
 pid=""
+vigia=""
 limpa() {
+    if [ -n "$vigia" ]; then
+        kill "$vigia" 2>/dev/null || true
+    fi
     if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then
         kill "$pid" 2>/dev/null || true
     fi
@@ -126,6 +132,14 @@ set -- $(cor 2 472)
 [ "$1" -gt 150 ] && [ "$2" -gt 150 ] && [ "$3" -gt 150 ] || falha "status bar is not light ($*)"
 [ "$(conta 340 469 60 21 'luminance<0.35')" -gt 10 ] || falha "the label Tempo: is not drawn"
 
+# A double click on the top tile is one click: the tile stays selected and its family is
+# shown in the last panel (a second click would have taken the selection away again).
+familia_escrita() { fotografa; [ "$(conta 534 471 80 17 'luminance<0.35')" -gt 10 ]; }
+familia_escrita && falha "the family panel shows text before any click"
+xdotool mousemove --window "$janela" $((288 + 26)) $((209 + 25 + topo)) click --repeat 2 --delay 60 1
+sleep 0.5
+familia_escrita || falha "a double click on the top tile did not leave it selected"
+
 # F4 pauses: the cover hides the board, with its blue caption in the middle.
 xdotool windowfocus --sync "$janela" 2>/dev/null || true
 xdotool key --clearmodifiers F4
@@ -140,6 +154,20 @@ while :; do
     [ "$tentativas" -lt 20 ] || falha "no pause cover after F4"
 done
 [ "$(cores 294 60 40 50)" -le 2 ] || falha "the cover does not hide the tiles"
+
+# A double click on the cover beeps once, as a single click does.
+if [ -n "$vigia_sino" ]; then
+    # The bells the X server rings from here on, one line each.
+    sinos="$pasta/sinos"
+    "$vigia_sino" >"$sinos" &
+    vigia=$!
+    espera_enquanto "the bell watcher did not start" sh -c "! grep -q ready '$sinos'"
+    xdotool mousemove --window "$janela" 300 $((300 + topo)) click --repeat 2 --delay 60 1
+    sleep 0.5
+    kill "$vigia" 2>/dev/null || true
+    wait "$vigia" 2>/dev/null || true
+    [ "$(grep -c bell "$sinos")" -eq 1 ] || falha "a double click on the pause cover rang $(grep -c bell "$sinos") bells, expected 1"
+fi
 
 # F6 opens the ranking window and Enter closes it. Closing writes both files beside the
 # program, as the tables hold them: the whole records loaded at start, the loose bytes gone.

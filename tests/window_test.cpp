@@ -11,6 +11,8 @@
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QPainter>
+#include <QScreen>
 #include <QStyle>
 #include <QStyleFactory>
 #include <QTemporaryDir>
@@ -34,6 +36,8 @@
 #include "rules/random.h"
 #include "rules/tiles.h"
 #include "window/board_view.h"
+#include "window/board_widget.h"
+#include "window/tile_control.h"
 #include "window/clock.h"
 #include "window/commands.h"
 #include "window/dialogs.h"
@@ -180,8 +184,9 @@ TEST_F(WindowTest, StartUpWithTheModuleDealsARunningGame)
     for (int s = 0; s < SlotCount; ++s) {
         const TImagemPeca* peca = janela->ImgPecas[std::size_t(s)];
         ASSERT_NE(peca, nullptr);
-        EXPECT_TRUE(peca->isVisible()) << s;
-        EXPECT_EQ(peca->pos(), PosicaoPeca(TSlotIndex(s))) << s;
+        EXPECT_TRUE(peca->Visivel()) << s;
+        EXPECT_EQ(peca->Slot(), s);
+        EXPECT_EQ(peca->Retangulo(), QRect(PosicaoPeca(TSlotIndex(s)), QSize(46, 56))) << s;
         EXPECT_FALSE(peca->Figura().isNull()) << s;
     }
     EXPECT_EQ(PosicaoPeca(0), QPoint(484, 58));
@@ -202,14 +207,42 @@ TEST_F(WindowTest, StartUpWithTheModuleDealsARunningGame)
     EXPECT_FALSE(janela->Desfazer1->isEnabled());
     EXPECT_FALSE(janela->BDesfazer->isEnabled());
 
-    // The program's own cursors, with their hot spots.
+    // The cursor that shows at points of the client area: the program's own, with their
+    // hot spots, and the ordinary arrow over the tool bar's gaps and the status bar.
+    janela->Pausa1->trigger();
     const struct {
-        const QWidget* Controle;
+        QPoint Ponto;
+        Qt::CursorShape Forma;
         QPoint PontoQuente;
-    } cursores[] = {{janela->BNovo, {5, 0}}, {janela->BSair, {5, 0}}, {janela->ImgPecas[0], {0, 0}}, {janela->Panel1, {10, 15}}};
+    } cursores[] = {
+        {{30, 20}, Qt::BitmapCursor, {5, 0}},             // BNovo
+        {{500, 20}, Qt::BitmapCursor, {5, 0}},            // BSair
+        {{13 + 62 + 3, 20}, Qt::ArrowCursor, {}},         // the divider after BNovo
+        {{600, 20}, Qt::ArrowCursor, {}},                 // right of the tool bar
+        {{5, 1}, Qt::ArrowCursor, {}},                    // above the tool bar
+        {{50, 480}, Qt::ArrowCursor, {}},                 // a status panel
+        {{300, 470}, Qt::ArrowCursor, {}},
+        {{300, 300}, Qt::BitmapCursor, {10, 15}},          // the pause cover
+    };
+    const auto CursorEm = [this](QPoint p) {
+        QWidget* alvo = janela->Quadro->childAt(p);
+        return (alvo ? alvo : janela->Quadro)->cursor();
+    };
     for (const auto& c : cursores) {
-        EXPECT_EQ(c.Controle->cursor().shape(), Qt::BitmapCursor);
-        EXPECT_EQ(c.Controle->cursor().hotSpot(), c.PontoQuente);
+        SCOPED_TRACE(testing::Message() << c.Ponto.x() << "," << c.Ponto.y());
+        const QCursor cursor = CursorEm(c.Ponto);
+        EXPECT_EQ(cursor.shape(), c.Forma);
+        if (c.Forma == Qt::BitmapCursor) {
+            EXPECT_EQ(cursor.hotSpot(), c.PontoQuente);
+        }
+    }
+    janela->Pausa1->trigger();
+    // The board, on a tile, on its background and on the board's edges.
+    for (const QPoint p : {PosicaoPeca(143) + QPoint(20, 20), QPoint(2, 100), QPoint(612, 46), QPoint(300, 467)}) {
+        SCOPED_TRACE(testing::Message() << p.x() << "," << p.y());
+        const QCursor cursor = CursorEm(p);
+        EXPECT_EQ(cursor.shape(), Qt::BitmapCursor);
+        EXPECT_EQ(cursor.hotSpot(), QPoint(0, 0));
     }
 }
 
@@ -365,7 +398,7 @@ TEST_F(WindowTest, AClickGoesToTheFrontMostTileEvenOnItsSeeThroughCorner)
     const QPoint cantos[] = {canto, canto + QPoint(LarguraPeca - 1, 0), canto + QPoint(0, AlturaPeca - 1),
                              canto + QPoint(LarguraPeca - 1, AlturaPeca - 1)};
     for (const QPoint& p : cantos)
-        EXPECT_EQ(janela->Quadro->childAt(p), janela->ImgPecas[143]) << p.x() << "," << p.y();
+        EXPECT_EQ(janela->Quadro->PecaEm(p), janela->ImgPecas[143]) << p.x() << "," << p.y();
     Clica(canto + QPoint(1, 1));
     EXPECT_EQ(GameState.Selected, 143);
 }
@@ -379,8 +412,8 @@ TEST_F(WindowTest, AMatchingPairLeavesTheBoardAndUndoBringsItBack)
     ClicaPeca(b);
     EXPECT_EQ(GameState.States[a], ssRemoved);
     EXPECT_EQ(GameState.States[b], ssRemoved);
-    EXPECT_FALSE(janela->ImgPecas[a]->isVisible());
-    EXPECT_FALSE(janela->ImgPecas[b]->isVisible());
+    EXPECT_FALSE(janela->ImgPecas[a]->Visivel());
+    EXPECT_FALSE(janela->ImgPecas[b]->Visivel());
     EXPECT_EQ(Painel(3), "1");
     EXPECT_EQ(Painel(5), "142");
     EXPECT_EQ(Painel(9), "");
@@ -388,8 +421,8 @@ TEST_F(WindowTest, AMatchingPairLeavesTheBoardAndUndoBringsItBack)
     EXPECT_TRUE(janela->BDesfazer->isEnabled());
 
     janela->Desfazer1->trigger();
-    EXPECT_TRUE(janela->ImgPecas[a]->isVisible());
-    EXPECT_TRUE(janela->ImgPecas[b]->isVisible());
+    EXPECT_TRUE(janela->ImgPecas[a]->Visivel());
+    EXPECT_TRUE(janela->ImgPecas[b]->Visivel());
     EXPECT_EQ(janela->ImgPecas[a]->Figura().toImage().convertToFormat(QImage::Format_ARGB32),
               CompoePeca(janela->BmpBases[0], janela->BmpFaces[GameState.Faces[a]]));
     EXPECT_EQ(Painel(3), "0");
@@ -496,7 +529,7 @@ TEST_F(WindowTest, NewGameWhilePausedStartsARunningGame)
     EXPECT_FALSE(janela->Pausa1->isChecked());
     EXPECT_FALSE(janela->Panel1->isVisible());
     EXPECT_TRUE(janela->Contador->isActive());
-    EXPECT_TRUE(janela->ImgPecas[a]->isVisible());
+    EXPECT_TRUE(janela->ImgPecas[a]->Visivel());
     EXPECT_EQ(Painel(3), "0");
     EXPECT_EQ(Painel(5), "144");
     EXPECT_EQ(Painel(7), "");
@@ -643,6 +676,65 @@ TEST_F(WindowTest, ComposingATileLeavesOutBlackAndShowsLimeAsSeeThrough)
     EXPECT_EQ(peca.pixel(45, 50), qRgb(200, 180, 150));
 }
 
+// The board as it must look, from the art alone: the background repeated from the
+// corner, then every tile on the board in slot order, composed from its state and face.
+QImage QuadroEsperado(const TFTabuleiro& janela)
+{
+    QImage quadro(LarguraCliente, AlturaCliente, QImage::Format_RGB32);
+    QPainter painter(&quadro);
+    painter.drawImage(0, 0, Ladrilha(janela.BmpFundo.toImage(), quadro.size()));
+    for (int s = 0; s < SlotCount; ++s)
+        if (GameState.States[s] != ssRemoved)
+            painter.drawImage(PosicaoPeca(TSlotIndex(s)),
+                              CompoePeca(janela.BmpBases[GameState.States[s]], janela.BmpFaces[GameState.Faces[s]]));
+    return quadro;
+}
+
+// Pixels of the board area (between the tool bar area and the status bar) that differ.
+int PixelsDiferentes(const QImage& visto, const QImage& esperado)
+{
+    int diferentes = 0;
+    for (int y = AlturaBarraControle; y < TopoStatus; ++y)
+        for (int x = 0; x < LarguraCliente; ++x)
+            diferentes += (visto.pixel(x, y) & RGB_MASK) != (esperado.pixel(x, y) & RGB_MASK);
+    return diferentes;
+}
+
+TEST_F(WindowTest, TheBoardShowsTheTilesInSlotOrderAndRepaintsWhatChanges)
+{
+    IniciaJogo();
+    // What the window system has on screen, made of the board's partial repaints, and a
+    // whole repaint of the board.
+    const auto NaTela = [this] {
+        QApplication::processEvents();
+        const QPoint origem = janela->Quadro->mapTo(janela.get(), QPoint(0, 0));
+        return janela->screen()->grabWindow(janela->winId()).toImage().copy(QRect(origem, janela->Quadro->size()));
+    };
+    const auto Confere = [&](const char* quando) {
+        SCOPED_TRACE(quando);
+        const QImage esperado = QuadroEsperado(*janela);
+        EXPECT_EQ(PixelsDiferentes(NaTela(), esperado), 0);
+        EXPECT_EQ(PixelsDiferentes(janela->Quadro->grab().toImage(), esperado), 0);
+    };
+    Confere("after start-up");
+    const auto [a, b] = ParLivre();
+    ASSERT_NE(a, NoSlot);
+    ClicaPeca(143);
+    Confere("a tile selected");
+    ClicaPeca(a);
+    ClicaPeca(b);
+    Confere("a pair removed");
+    janela->Dica1->trigger();
+    Confere("a hint");
+    janela->Desfazer1->trigger();
+    Confere("the pair undone");
+    janela->Desordenar1->trigger();
+    Confere("a shuffle");
+    janela->Pausa1->trigger();
+    janela->Novo1->trigger();
+    Confere("a new game from the pause");
+}
+
 TEST_F(WindowTest, TheBackgroundIsRepeatedFromTheCornerUnderTheBoard)
 {
     QImage peca(3, 2, QImage::Format_RGB32);
@@ -661,7 +753,7 @@ TEST_F(WindowTest, TheBackgroundIsRepeatedFromTheCornerUnderTheBoard)
     const QImage fundo = janela->BmpFundo.toImage();
     for (const QPoint ponto : {QPoint(1, 60), QPoint(2, 230), QPoint(3, 460), QPoint(600, 100), QPoint(612, 460)}) {
         for (const TImagemPeca* tile : janela->ImgPecas)
-            ASSERT_FALSE(tile->geometry().contains(ponto)) << ponto.x() << "," << ponto.y();
+            ASSERT_FALSE(tile->Retangulo().contains(ponto)) << ponto.x() << "," << ponto.y();
         EXPECT_EQ(quadro.pixel(ponto), fundo.pixel(ponto.x() % fundo.width(), ponto.y() % fundo.height()))
             << ponto.x() << "," << ponto.y();
     }

@@ -1,7 +1,6 @@
 #include "window/board_view.h"
 
 #include <QFile>
-#include <QMouseEvent>
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
@@ -11,9 +10,9 @@
 #include "rules/layout.h"
 #include "rules/play.h"
 #include "rules/tiles.h"
-#include "window/clock.h"
-#include "window/commands.h"
+#include "window/board_widget.h"
 #include "window/main_window.h"
+#include "window/tile_control.h"
 
 namespace {
 
@@ -113,52 +112,6 @@ QImage CompoePeca(const QImage& base, const QImage& face)
     return composta;
 }
 
-TImagemPeca::TImagemPeca(QWidget* parent) : QWidget(parent)
-{
-    setFixedSize(LarguraPeca, AlturaPeca);
-    setAttribute(Qt::WA_NoSystemBackground);
-}
-
-void TImagemPeca::DefineFigura(const QPixmap& figura)
-{
-    if (figura.cacheKey() == figura_.cacheKey())
-        return;   // the same picture: nothing to repaint
-    figura_ = figura;
-    update();
-}
-
-void TImagemPeca::paintEvent(QPaintEvent*)
-{
-    QPainter painter(this);
-    painter.drawPixmap(0, 0, figura_);
-}
-
-void TImagemPeca::mousePressEvent(QMouseEvent* event)
-{
-    pressionada_ = event->button() == Qt::LeftButton;
-}
-
-void TImagemPeca::mouseReleaseEvent(QMouseEvent* event)
-{
-    // A click is a press and a release of the left button over the same tile.
-    const bool clique = pressionada_ && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
-    pressionada_ = false;
-    if (clique && AoClicar)
-        AoClicar();
-}
-
-TQuadro::TQuadro(QWidget* parent) : QWidget(parent)
-{
-}
-
-void TQuadro::paintEvent(QPaintEvent*)
-{
-    QPainter painter(this);
-    painter.fillRect(rect(), QColor(CorJanela));
-    if (auto* janela = dynamic_cast<TFTabuleiro*>(window()))
-        janela->FormPaint(painter);
-}
-
 void TFTabuleiro::FormPaint(QPainter& painter)
 {
     if (BmpFundo.isNull())
@@ -190,19 +143,11 @@ void TFTabuleiro::CarregaImagens()
 
     PreencheFacesCanonicas();
 
-    // Created in slot order: a later sibling paints over an earlier one and takes the
-    // click where they overlap, which is the stacking the layout's order was made for.
-    for (int s = 0; s < SlotCount; ++s) {
-        auto* peca = new TImagemPeca(Quadro);
-        peca->move(PosicaoPeca(TSlotIndex(s)));
-        peca->show();
-        peca->AoClicar = [this, peca] { PecaClick(peca); };
-        ImgPecas[std::size_t(s)] = peca;
-    }
-    // The tool bar area, the status bar and the pause cover stay above every tile.
-    ControlBar1->raise();
-    StatusBar1->raise();
-    Panel1->raise();
+    // Created in slot order, which is the order the board paints them in: a later tile
+    // over an earlier one, and the later one takes the click where they overlap, which is
+    // the stacking the layout's order was made for.
+    for (int s = 0; s < SlotCount; ++s)
+        ImgPecas[std::size_t(s)] = &Quadro->CriaPeca(PosicaoPeca(TSlotIndex(s)));
 }
 
 void TFTabuleiro::DesenhaPeca(TSlotIndex s)
@@ -225,17 +170,15 @@ void TFTabuleiro::MudaEstado(TSlotIndex s)
     // The rules have stored the new state already.
     TImagemPeca* peca = ImgPecas[s];
     if (GameState.States[s] == ssRemoved) {
-        peca->hide();
+        peca->Esconde();
         return;
     }
-    if (peca->isHidden())
-        peca->show();
+    peca->Mostra();
     DesenhaPeca(s);
 }
 
 void TFTabuleiro::PecaClick(TImagemPeca* sender)
 {
-    const auto it = std::find(ImgPecas.begin(), ImgPecas.end(), sender);
-    if (it != ImgPecas.end())
-        ::PecaClick(TSlotIndex(it - ImgPecas.begin()));
+    if (sender && sender->Slot() < SlotCount && ImgPecas[sender->Slot()] == sender)
+        ::PecaClick(sender->Slot());
 }

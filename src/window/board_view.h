@@ -1,12 +1,10 @@
 #pragma once
-// The board: 144 tile controls over a repeated background picture.
+// The board: the tile pictures, where the tiles lie, and the background under them.
 
 #include <QImage>
 #include <QPixmap>
 #include <QPoint>
 #include <QSize>
-#include <QWidget>
-#include <functional>
 
 #include "rules/game_state.h"
 
@@ -49,33 +47,3 @@ QPoint PosicaoPeca(TSlotIndex s);
 // The tile's picture: base, then face at its offset, black left out of both, lime and
 // anything not covered see-through.
 QImage CompoePeca(const QImage& base, const QImage& face);
-
-// One tile on the board. A plain child widget takes the mouse over its whole rectangle,
-// see-through pixels included, which is how a tile's clicks are meant to work.
-class TImagemPeca : public QWidget {
-public:
-    explicit TImagemPeca(QWidget* parent);
-
-    void DefineFigura(const QPixmap& figura);
-    const QPixmap& Figura() const { return figura_; }
-
-    std::function<void()> AoClicar;
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-
-private:
-    QPixmap figura_;
-    bool pressionada_ = false;
-};
-
-// The client area; its paint handler draws the background under everything.
-class TQuadro : public QWidget {
-public:
-    explicit TQuadro(QWidget* parent);
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-};

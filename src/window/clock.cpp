@@ -7,6 +7,7 @@
 #include <QTimer>
 
 #include "window/board_view.h"
+#include "window/board_widget.h"
 #include "window/commands.h"
 #include "window/fonts.h"
 #include "window/main_window.h"
@@ -60,6 +61,12 @@ void TCapaPausa::mouseReleaseEvent(QMouseEvent* event)
     pressionada_ = false;
     if (clique)
         QApplication::beep();
+}
+
+void TCapaPausa::mouseDoubleClickEvent(QMouseEvent*)
+{
+    // The second press of a double click is no click: one beep for the double click.
+    pressionada_ = false;
 }
 
 void TFTabuleiro::CriaRelogio()

@@ -17,6 +17,7 @@
 #include "rules/hooks.h"
 #include "rules/play.h"
 #include "window/board_view.h"
+#include "window/board_widget.h"
 #include "window/clock.h"
 #include "window/fonts.h"
 #include "window/help_viewer.h"

@@ -16,6 +16,7 @@
 #include "rules/hooks.h"
 #include "rules/layout.h"
 #include "window/board_view.h"
+#include "window/board_widget.h"
 #include "window/clock.h"
 #include "window/commands.h"
 #include "window/cursors.h"
@@ -49,6 +50,8 @@ TFTabuleiro::TFTabuleiro(const QString& pastaPrograma)
 
     Quadro = new TQuadro(this);
     Quadro->setFixedSize(LarguraCliente, AlturaCliente);
+    Quadro->AoPintarFundo = [this](QPainter& painter) { FormPaint(painter); };
+    Quadro->AoClicarPeca = [this](TImagemPeca& peca) { PecaClick(&peca); };
     setCentralWidget(Quadro);
 
     CriaComandos();
@@ -104,7 +107,11 @@ void TFTabuleiro::FormCreate(const QString& pastaPrograma)
 
 void TFTabuleiro::AplicaCursores()
 {
+    // The board's cursor, over the tiles and the background between them; the tool bar
+    // area and the status bar keep the ordinary arrow.
     Quadro->setCursor(Cursores().Techno);
+    ControlBar1->setCursor(Qt::ArrowCursor);
+    StatusBar1->setCursor(Qt::ArrowCursor);
     for (QToolButton* botao : {BNovo, BPausa, BDesordenar, BDesfazer, BDica, ToolButton1, BSobre, BSair})
         botao->setCursor(Cursores().Mao);
     Panel1->setCursor(Cursores().Espere);

@@ -94,7 +94,7 @@ public:
     QToolButton* BSobre = nullptr;
     QToolButton* BSair = nullptr;
 
-    TQuadro* Quadro = nullptr;               // the client area; paints the background
+    TQuadro* Quadro = nullptr;               // the client area: background and tiles
     TBarraControle* ControlBar1 = nullptr;
     QWidget* ToolBar1 = nullptr;
     QWidget* StatusBar1 = nullptr;

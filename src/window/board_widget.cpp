@@ -1,0 +1,96 @@
+#include "window/board_widget.h"
+
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+
+#include "window/board_view.h"
+#include "window/tile_control.h"
+
+namespace {
+
+// Up to this many changed rectangles are repainted each on its own; past it (a new game,
+// a shuffle) the toolkit's union of ever more rectangles costs more than repainting the
+// one rectangle around them all.
+constexpr int RetangulosSeparados = 8;
+
+} // namespace
+
+TQuadro::TQuadro(QWidget* parent) : QWidget(parent)
+{
+    // Every pixel is painted here, the window colour first: nothing beneath needs painting.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    pecas_.reserve(SlotCount);
+}
+
+TQuadro::~TQuadro() = default;
+
+TImagemPeca& TQuadro::CriaPeca(QPoint lugar)
+{
+    pecas_.push_back(std::make_unique<TImagemPeca>(*this, TSlotIndex(pecas_.size()), lugar));
+    MarcaAlterado(pecas_.back()->Retangulo());
+    return *pecas_.back();
+}
+
+const TImagemPeca* TQuadro::PecaEm(QPoint ponto) const
+{
+    // A later tile lies in front of every earlier one, see-through pixels included.
+    for (auto it = pecas_.rbegin(); it != pecas_.rend(); ++it)
+        if ((*it)->Visivel() && (*it)->Retangulo().contains(ponto))
+            return it->get();
+    return nullptr;
+}
+
+void TQuadro::MarcaAlterado(const QRect& retangulo)
+{
+    alterado_ |= retangulo;
+    if (++alteracoes_ <= RetangulosSeparados)
+        update(retangulo);
+    else
+        update(alterado_);
+}
+
+void TQuadro::paintEvent(QPaintEvent* event)
+{
+    alterado_ = QRect();
+    alteracoes_ = 0;
+
+    QPainter painter(this);
+    painter.fillRect(event->rect(), QColor(CorJanela));
+    if (AoPintarFundo)
+        AoPintarFundo(painter);
+    // In slot order: a later tile over an earlier one.
+    const QRegion& regiao = event->region();
+    const QRect limites = event->rect();
+    for (const auto& peca : pecas_) {
+        const QRect r = peca->Retangulo();
+        if (peca->Visivel() && limites.intersects(r) && regiao.intersects(r))
+            painter.drawPixmap(r.topLeft(), peca->Figura());
+    }
+    if (AoPintarPorCima)
+        AoPintarPorCima(painter);
+}
+
+void TQuadro::mousePressEvent(QMouseEvent* event)
+{
+    pressionada_ = event->button() == Qt::LeftButton ? PecaEm(event->position().toPoint()) : nullptr;
+}
+
+void TQuadro::mouseReleaseEvent(QMouseEvent* event)
+{
+    // A click is a press and a release of the left button over the same tile.
+    const TImagemPeca* peca = pressionada_;
+    pressionada_ = nullptr;
+    if (!peca || event->button() != Qt::LeftButton || !peca->Visivel() ||
+        !peca->Retangulo().contains(event->position().toPoint()))
+        return;
+    if (AoClicarPeca)
+        AoClicarPeca(*pecas_[peca->Slot()]);
+}
+
+void TQuadro::mouseDoubleClickEvent(QMouseEvent*)
+{
+    // The second press of a double click is no click: a double click on a tile acts as
+    // the one click its first press and release already made.
+    pressionada_ = nullptr;
+}

@@ -1,0 +1,32 @@
+#include "window/tile_control.h"
+
+#include "window/board_widget.h"
+
+TImagemPeca::TImagemPeca(TQuadro& quadro, TSlotIndex slot, QPoint lugar) : quadro_(quadro), slot_(slot), lugar_(lugar)
+{
+}
+
+void TImagemPeca::Mostra()
+{
+    if (visivel_)
+        return;
+    visivel_ = true;
+    quadro_.MarcaAlterado(Retangulo());
+}
+
+void TImagemPeca::Esconde()
+{
+    if (!visivel_)
+        return;
+    visivel_ = false;
+    quadro_.MarcaAlterado(Retangulo());
+}
+
+void TImagemPeca::DefineFigura(const QPixmap& figura)
+{
+    if (figura.cacheKey() == figura_.cacheKey())
+        return;   // the same picture: nothing to repaint
+    figura_ = figura;
+    if (visivel_)
+        quadro_.MarcaAlterado(Retangulo());
+}

@@ -1,0 +1,37 @@
+#pragma once
+// One tile control of the board.
+
+#include <QPixmap>
+#include <QPoint>
+#include <QRect>
+
+#include "rules/game_state.h"
+#include "window/board_view.h"
+
+class TQuadro;
+
+// A tile is a picture that the board paints at a fixed place, not a window of its own: it
+// has its slot, its rectangle, its picture (lime already see-through) and whether it is
+// shown. Changing the picture or the visibility repaints only the tile's rectangle.
+class TImagemPeca {
+public:
+    TImagemPeca(TQuadro& quadro, TSlotIndex slot, QPoint lugar);
+
+    TSlotIndex Slot() const { return slot_; }
+    QPoint Lugar() const { return lugar_; }
+    QRect Retangulo() const { return {lugar_, QSize(LarguraPeca, AlturaPeca)}; }
+
+    bool Visivel() const { return visivel_; }
+    void Mostra();
+    void Esconde();
+
+    const QPixmap& Figura() const { return figura_; }
+    void DefineFigura(const QPixmap& figura);
+
+private:
+    TQuadro& quadro_;
+    TSlotIndex slot_;
+    QPoint lugar_;
+    QPixmap figura_;
+    bool visivel_ = true;
+};
