@@ -1,5 +1,8 @@
 # Quenzo: `make run` sets up, builds and starts the game; `make test` sets up, builds and
 # runs every test. `make` alone builds incrementally into build/.
+#
+# `make run` needs only the packages for building and playing and builds only the program
+# directory (quenzo, Vardelo.dll, quenzo.HLP); everything else needs the test packages.
 
 JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 60
@@ -9,20 +12,30 @@ DESTDIR ?=
 # The files the last `make install` wrote, kept for `make uninstall`.
 INSTALLED = build/installed-files.txt
 
-.PHONY: all deps build run test test-sanitize fuzz bench clean install uninstall package
+# What `make clean` leaves in build/: the rankings there belong to the player.
+RANKINGS := Wrank.txt Lrank.txt
+
+.PHONY: all deps deps-play build program run test test-sanitize fuzz bench clean install uninstall package
 
 all: build
 
 deps:
 	@scripts/install-deps test
 
-build/CMakeCache.txt: | deps
-	cmake --preset default
+deps-play:
+	@scripts/install-deps play
 
-build: deps build/CMakeCache.txt
+# A build configured by `make run` has the tests switched off; the full build switches
+# them on in the same directory, so the program is not built twice.
+build: deps
+	@grep -qs '^BUILD_TESTING:BOOL=ON$$' build/CMakeCache.txt || cmake --preset default -DBUILD_TESTING=ON
 	cmake --build build -j $(JOBS)
 
-run: build
+program: deps-play
+	@[ -f build/CMakeCache.txt ] || cmake --preset default -DBUILD_TESTING=OFF
+	cmake --build build -j $(JOBS) --target quenzo
+
+run: program
 	./build/quenzo
 
 test: build
@@ -60,5 +73,9 @@ package: build
 	cd build && umask 022 && cpack
 	cp build/package/quenzo_*.deb .
 
+# The ranking files stay where they are: everything else in build/ goes around them, so
+# they are never copied or moved and a cleaning cut short cannot lose them.
 clean:
-	rm -rf build build-sanitize build-fuzz
+	rm -rf build-sanitize build-fuzz
+	[ ! -d build ] || find build -mindepth 1 -maxdepth 1 $(foreach f,$(RANKINGS),! -name $(f)) -exec rm -rf {} +
+	[ ! -d build ] || rmdir --ignore-fail-on-non-empty build

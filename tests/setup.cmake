@@ -1,0 +1,8 @@
+# The set-up a player meets: the program builds with the play packages alone, and
+# cleaning the build keeps the rankings in it.
+add_test(NAME play_build_needs_no_test_packages
+    COMMAND ${CMAKE_COMMAND} -DSOURCE=${PROJECT_SOURCE_DIR} -DSCRATCH=${CMAKE_CURRENT_BINARY_DIR}/play_configure
+            -DGENERATOR=${CMAKE_GENERATOR} -P ${CMAKE_CURRENT_SOURCE_DIR}/play_configure.cmake)
+add_test(NAME make_clean_keeps_rankings
+    COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/clean_keeps_rankings.sh ${PROJECT_SOURCE_DIR}/Makefile)
+set_tests_properties(play_build_needs_no_test_packages make_clean_keeps_rankings PROPERTIES LABELS setup)
