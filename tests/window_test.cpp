@@ -20,12 +20,14 @@
 #include <QTextBrowser>
 #include <QTimer>
 #include <QToolButton>
+#include <functional>
 #include <memory>
 #include <random>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "rankings/ranking_tables.h"
@@ -848,15 +850,43 @@ TEST_F(WindowTest, HelpOpensItsTopicsAndClosesWithTheWindow)
     EXPECT_EQ(JanelaAjuda(), nullptr);
 }
 
-TEST_F(WindowTest, AMissingHelpFileIsToldNotFatal)
+// Whatever stands under the help file's name, the player gets the help-missing message at
+// once and the game goes on: nothing is read from a device or waited for on a FIFO, and a
+// huge file is refused by its size.
+TEST_F(WindowTest, AHelpFileThatIsMissingOrNotOurHelpIsToldNotFatal)
 {
     CopiaModulo();
     Inicia();
     ASSERT_TRUE(janela->Iniciado());
-    janela->Regrasdojogo1->trigger();
-    ASSERT_EQ(mensagens.size(), 1u);
-    EXPECT_TRUE(mensagens[0].Texto.contains("quenzo.HLP"));
-    EXPECT_EQ(JanelaAjuda(), nullptr);
+    const QString ajuda = Programa() + "quenzo.HLP";
+    const QByteArray caminho = QFile::encodeName(ajuda);
+    const struct {
+        const char* caso;
+        std::function<void()> planta;
+    } casos[] = {
+        {"missing", [] {}},
+        {"a link to /dev/zero", [&] { ASSERT_TRUE(QFile::link("/dev/zero", ajuda)); }},
+        {"a FIFO", [&] { ASSERT_EQ(mkfifo(caminho.constData(), 0644), 0); }},
+        {"a 10 MB file", [&] {
+             QFile f(ajuda);
+             ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+             ASSERT_TRUE(f.resize(10 * 1024 * 1024));
+         }},
+        {"a directory", [&] { ASSERT_TRUE(QDir().mkdir(ajuda)); }},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        QFile::remove(ajuda);
+        QDir().rmdir(ajuda);
+        c.planta();
+        mensagens.clear();
+        janela->Regrasdojogo1->trigger();
+        ASSERT_EQ(mensagens.size(), 1u);
+        EXPECT_TRUE(mensagens[0].Texto.startsWith("Não foi possível abrir o arquivo de ajuda")) << mensagens[0].Texto.toStdString();
+        EXPECT_TRUE(mensagens[0].Texto.contains("quenzo.HLP"));
+        EXPECT_EQ(JanelaAjuda(), nullptr);
+        EXPECT_TRUE(janela->Contador->isActive());
+    }
 }
 
 TEST_F(WindowTest, HelpTopicsAreReadByNumberAndShownAsPlainText)

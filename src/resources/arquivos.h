@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -84,3 +85,7 @@ bool PastaGravavel(const std::string& pasta);
 
 // Whether the name is a regular file (not a link) that the process may write.
 bool ArquivoGravavel(const std::string& pasta, const std::string& nome);
+
+// The folder of the running executable, ending in a separator, as the system gives it
+// (bytes, of any length); none when the system cannot tell.
+std::optional<std::string> PastaDoPrograma();

@@ -3,9 +3,9 @@
 #include "resources/dib.h"
 #include "resources/pe_reader.h"
 
+#include "resources/arquivos.h"
+
 #include <filesystem>
-#include <fstream>
-#include <system_error>
 
 namespace {
 
@@ -26,18 +26,16 @@ std::string CaminhoDoModulo(const std::string& directory)
 
 TResourceModule TResourceModule::Abre(const std::string& path)
 {
-    std::error_code error;
-    std::uintmax_t size = std::filesystem::file_size(path, error);
-    if (error)
-        throw EResourceError("cannot open " + path + ": " + error.message());
-    if (size > MaxModuleBytes)
-        throw EResourceError(path + " is too large to be the resource module");
-
-    std::ifstream file(path, std::ios::binary);
-    std::vector<std::uint8_t> bytes(std::size_t(size), 0);
-    if (!file || !file.read(reinterpret_cast<char*>(bytes.data()), std::streamsize(size)))
-        throw EResourceError("cannot read " + path);
-    return TResourceModule(std::move(bytes));
+    // A link to the module is followed; a FIFO, a device or a directory is refused before
+    // anything is read from it.
+    const std::size_t barra = path.rfind('/');
+    const std::string pasta = barra == std::string::npos ? std::string() : path.substr(0, barra + 1);
+    const std::string nome = barra == std::string::npos ? path : path.substr(barra + 1);
+    try {
+        return TResourceModule(LeInteiro(pasta, nome, MaxModuleBytes));
+    } catch (const EArquivo& e) {
+        throw EResourceError(e.what());
+    }
 }
 
 TResourceModule::TResourceModule(std::vector<std::uint8_t> bytes) : bytes_(std::move(bytes))

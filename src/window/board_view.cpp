@@ -1,6 +1,5 @@
 #include "window/board_view.h"
 
-#include <QFile>
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
@@ -56,8 +55,7 @@ TResourceModule AbreModulo()
 {
     // Only the program's own directory: a module of the same name elsewhere (the current
     // directory, a library path) is never picked up by accident.
-    const QString caminho = QString::fromStdString(GameState.BasePath) + QString::fromLatin1(ResourceModuleName);
-    return TResourceModule::Abre(QFile::encodeName(caminho).toStdString());
+    return TResourceModule::Abre(GameState.BasePath + ResourceModuleName);
 }
 
 QImage Ladrilha(const QImage& peca, QSize area)

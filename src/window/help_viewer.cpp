@@ -11,6 +11,7 @@
 #include <QTextBrowser>
 #include <QUrl>
 
+#include "resources/arquivos.h"
 #include "rules/game_state.h"
 #include "window/dialogs.h"
 #include "window/window_placement.h"
@@ -54,12 +55,18 @@ QList<TCabecalho> Cabecalhos(const QString& conteudo)
     return cabecalhos;
 }
 
-std::optional<QString> LeArquivo(const QString& caminho)
+// The help is a few kilobytes; anything far larger, or not a regular file (a FIFO, a
+// device, a directory), is not our help and is never read, so the window never waits on it.
+constexpr std::size_t TamanhoMaximoAjuda = 4 * 1024 * 1024;
+
+std::optional<QString> LeArquivo()
 {
-    QFile arquivo(caminho);
-    if (!arquivo.open(QIODevice::ReadOnly))
+    try {
+        const std::vector<std::uint8_t> bytes = LeInteiro(GameState.BasePath, NomeArquivo().toStdString(), TamanhoMaximoAjuda);
+        return QString::fromUtf8(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size()));
+    } catch (const EArquivo&) {
         return std::nullopt;
-    return QString::fromUtf8(arquivo.readAll());
+    }
 }
 
 QString Titulo()
@@ -129,7 +136,7 @@ QString ArquivoAjuda()
 
 QString CaminhoAjuda()
 {
-    return QString::fromStdString(GameState.BasePath) + NomeArquivo();
+    return QFile::decodeName(QByteArray::fromStdString(GameState.BasePath)) + NomeArquivo();
 }
 
 std::optional<TTopicoAjuda> LeTopicoAjuda(const QString& conteudo, int contexto)
@@ -200,7 +207,7 @@ QString TopicoEmHtml(const TTopicoAjuda& topico, const QString& conteudo)
 void MostraAjuda(QWidget* dono, int contexto)
 {
     const QString caminho = CaminhoAjuda();
-    const std::optional<QString> conteudo = LeArquivo(caminho);
+    const std::optional<QString> conteudo = LeArquivo();
     if (!conteudo) {
         MostraMensagem(dono, Titulo(),
                        QStringLiteral("Não foi possível abrir o arquivo de ajuda %1.\n"

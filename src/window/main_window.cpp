@@ -1,8 +1,7 @@
 #include "window/main_window.h"
 
 #include <QAction>
-#include <QCoreApplication>
-#include <QDir>
+#include <QFile>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTimer>
@@ -11,6 +10,7 @@
 
 #include "rankings/end_of_game.h"
 #include "rankings/ranking_tables.h"
+#include "resources/arquivos.h"
 #include "resources/resource_module.h"
 #include "rules/deal.h"
 #include "rules/hooks.h"
@@ -80,10 +80,22 @@ void TFTabuleiro::FormCreate(const QString& pastaPrograma)
     CarregaCursores();
     AplicaCursores();
 
-    QString pasta = pastaPrograma.isEmpty() ? QCoreApplication::applicationDirPath() : pastaPrograma;
-    if (!pasta.endsWith(QLatin1Char('/')))
-        pasta += QLatin1Char('/');
-    GameState.BasePath = QDir::toNativeSeparators(pasta).toStdString();
+    // The folder as the system names it, in bytes: a name that is not valid text, or a
+    // path of any length, is still the program's own folder. Without one, no file at all
+    // is touched: any other folder would be a guess.
+    std::optional<std::string> pasta =
+        pastaPrograma.isEmpty() ? PastaDoPrograma() : std::optional(QFile::encodeName(pastaPrograma).toStdString());
+    if (!pasta || pasta->empty()) {
+        MostraMensagem(this, Titulo(),
+                       QStringLiteral("Não foi possível saber em que pasta o programa está.\n"
+                                      "Verifique se o programa está instalado corretamente!"));
+        iniciado_ = false;
+        Contador->stop();
+        return;
+    }
+    if (pasta->back() != '/')
+        *pasta += '/';
+    GameState.BasePath = *pasta;
 
     InstalaGanchos();
 
