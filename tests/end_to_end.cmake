@@ -20,3 +20,12 @@ set_tests_properties(end_to_end_help PROPERTIES
     LABELS end_to_end
     SKIP_RETURN_CODE 77
     TIMEOUT 90)
+
+# The real program with its files as links, a FIFO, a folder name that is not text and a
+# folder deeper than a path the kernel spells out.
+add_test(NAME end_to_end_files
+    COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/end_to_end_files.sh $<TARGET_FILE_DIR:quenzo>)
+set_tests_properties(end_to_end_files PROPERTIES
+    LABELS end_to_end
+    SKIP_RETURN_CODE 77
+    TIMEOUT 120)
