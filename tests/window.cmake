@@ -22,8 +22,9 @@ target_link_libraries(help_window_test PRIVATE quenzo_window quenzo_qt_test_main
 target_compile_definitions(help_window_test PRIVATE QUENZO_HELP_FILE="${PROJECT_SOURCE_DIR}/help/quenzo.HLP")
 gtest_discover_tests(help_window_test PROPERTIES LABELS window ENVIRONMENT QT_QPA_PLATFORM=offscreen)
 
-# The toolkit's own texts in Portuguese, whatever the system's language.
-add_executable(toolkit_texts_test toolkit_texts_test.cpp)
-target_link_libraries(toolkit_texts_test PRIVATE quenzo_window quenzo_qt_test_main)
-gtest_discover_tests(toolkit_texts_test PROPERTIES LABELS window
+# The prompt and the message boxes as the toolkit shows them, its own texts in Portuguese
+# whatever the system's language.
+add_executable(dialogs_test dialogs_test.cpp)
+target_link_libraries(dialogs_test PRIVATE quenzo_window quenzo_qt_test_main)
+gtest_discover_tests(dialogs_test PROPERTIES LABELS window
                      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LANG=C;LC_ALL=C;LANGUAGE=")

@@ -32,8 +32,9 @@ std::int32_t TempoDoJogo()
 
 std::optional<QString> PedeNome()
 {
+    // A tab or a line break would split the name's row in the ranking window.
     return PedeTexto(QApplication::activeWindow(), QString::fromUtf8(PromptCaption),
-                     QString::fromUtf8(PromptText));
+                     QString::fromUtf8(PromptText), SemControles);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QString>
+#include <QValidator>
 #include <functional>
 #include <optional>
 
@@ -32,22 +33,49 @@ inline int ExecutaDialogo(QDialog& dialog)
     return dialog.exec();
 }
 
-inline std::optional<QString> PedeTexto(QWidget* parent, const QString& caption, const QString& text)
+// Keeps a prompt's field free of what a filter drops, whether typed or pasted. The filter
+// only ever drops characters, so the cursor keeps its place among those that stay.
+class TFiltroDeTexto : public QValidator {
+public:
+    using Filtro = QString (*)(const QString&);
+    TFiltroDeTexto(Filtro filtro, QObject* parent) : QValidator(parent), filtro_(filtro) {}
+    State validate(QString& input, int& pos) const override
+    {
+        pos = static_cast<int>(filtro_(input.left(pos)).size());
+        input = filtro_(input);
+        return Acceptable;
+    }
+
+private:
+    Filtro filtro_;
+};
+
+// The filter, when given, is applied to the field as the player edits it.
+inline std::optional<QString> PedeTexto(QWidget* parent, const QString& caption, const QString& text,
+                                        TFiltroDeTexto::Filtro filtro = nullptr)
 {
     if (Dialogos().PedeTexto)
         return Dialogos().PedeTexto(parent, caption, text);
-    bool ok = false;
-    QString answer = QInputDialog::getText(parent, caption, text, QLineEdit::Normal, QString(), &ok);
-    if (!ok)
+    QInputDialog pedido(parent);
+    pedido.setWindowTitle(caption);
+    pedido.setLabelText(text);
+    pedido.setInputMode(QInputDialog::TextInput);
+    pedido.setTextValue(QString());
+    if (auto* campo = pedido.findChild<QLineEdit*>(); campo && filtro)
+        campo->setValidator(new TFiltroDeTexto(filtro, campo));
+    if (pedido.exec() != QDialog::Accepted)
         return std::nullopt;
-    return answer;
+    return pedido.textValue();
 }
 
+// A path, a name or a system's error text shown in a message is never taken for markup.
 inline void MostraMensagem(QWidget* parent, const QString& caption, const QString& text)
 {
     if (Dialogos().Mensagem) {
         Dialogos().Mensagem(parent, caption, text);
         return;
     }
-    QMessageBox::information(parent, caption, text);
+    QMessageBox caixa(QMessageBox::Information, caption, text, QMessageBox::Ok, parent);
+    caixa.setTextFormat(Qt::PlainText);
+    caixa.exec();
 }
