@@ -15,7 +15,7 @@ INSTALLED = build/installed-files.txt
 # What `make clean` leaves in build/: the rankings there belong to the player.
 RANKINGS := Wrank.txt Lrank.txt
 
-.PHONY: all deps deps-play build program run test test-sanitize fuzz bench clean install uninstall package
+.PHONY: all deps deps-play build program run test test-sanitize fuzz bench clean installable install uninstall package
 
 all: build
 
@@ -60,8 +60,14 @@ fuzz: deps build-fuzz/CMakeCache.txt
 bench: build
 	scripts/run-bench
 
+# What an installation copies (the program, its art, help, icons and documents), which needs
+# only the packages for building and playing.
+installable: deps-play
+	@[ -f build/CMakeCache.txt ] || cmake --preset default -DBUILD_TESTING=OFF
+	cmake --build build -j $(JOBS)
+
 # The folders an installation makes take the umask; players must be able to enter them.
-install: build
+install: installable
 	umask 022 && DESTDIR="$(DESTDIR)" cmake --install build --prefix "$(PREFIX)"
 	cp build/install_manifest.txt $(INSTALLED)
 
