@@ -3,10 +3,12 @@
 // looks for them.
 
 #include "app_art.h"
+#include "faces.h"
 
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QFontDatabase>
 #include <QImage>
 #include <QProcess>
 #include <QSet>
@@ -17,7 +19,7 @@
 namespace {
 
 constexpr int Faces = 42;
-constexpr int FaceStride = 41;
+constexpr int FacePitch = 41;
 constexpr int FaceW = 40;
 constexpr int FaceH = 50;
 constexpr int BaseW = 46;
@@ -57,18 +59,18 @@ TEST(FaceStrip, HoldsFortyTwoDistinctFacesAtAStrideOf41)
 {
     const QImage strip = Carrega("oriental.bmp");
     ASSERT_FALSE(strip.isNull());
-    EXPECT_GE(strip.width(), (Faces - 1) * FaceStride + FaceW);
+    EXPECT_GE(strip.width(), (Faces - 1) * FacePitch + FaceW);
     EXPECT_EQ(strip.height(), FaceH);
     QSet<QByteArray> seen;
     for (int k = 0; k < Faces; ++k) {
-        const QImage face = strip.copy(k * FaceStride, 0, FaceW, FaceH);
+        const QImage face = strip.copy(k * FacePitch, 0, FaceW, FaceH);
         // Every face has ink, and its background is keyed out so the base gives its colour.
         EXPECT_GT(NaoPretos(face, face.rect()), 60) << "face " << k;
         EXPECT_EQ(face.pixel(0, 0), Black) << "face " << k;
         EXPECT_EQ(face.pixel(FaceW - 1, FaceH - 1), Black) << "face " << k;
         seen.insert(QByteArray(reinterpret_cast<const char*>(face.constBits()), int(face.sizeInBytes())));
-        if (k * FaceStride + FaceW < strip.width()) {
-            EXPECT_EQ(NaoPretos(strip, QRect(k * FaceStride + FaceW, 0, 1, FaceH)), 0) << "gap after face " << k;
+        if (k * FacePitch + FaceW < strip.width()) {
+            EXPECT_EQ(NaoPretos(strip, QRect(k * FacePitch + FaceW, 0, 1, FaceH)), 0) << "gap after face " << k;
         }
     }
     EXPECT_EQ(seen.size(), Faces);
@@ -82,7 +84,7 @@ TEST(FaceStrip, DragonsAreRedGreenAndAFrame)
         int n = 0;
         for (int y = 0; y < FaceH; ++y)
             for (int x = 0; x < FaceW; ++x)
-                n += predicate(QColor(strip.pixel(face * FaceStride + x, y)));
+                n += predicate(QColor(strip.pixel(face * FacePitch + x, y)));
         return n;
     };
     auto vermelho = [](QColor c) { return c.red() > 150 && c.green() < 80 && c.blue() < 80; };
@@ -92,6 +94,32 @@ TEST(FaceStrip, DragonsAreRedGreenAndAFrame)
     EXPECT_GT(conta(40, verde), 80);
     EXPECT_GT(conta(41, azul), 80);
     EXPECT_EQ(conta(41, vermelho), 0);
+}
+
+// The characters carry their number in the top-right corner, as the seasons and flowers
+// do: drawn without it, each is another picture, and only in that corner.
+TEST(FaceStrip, EveryCharacterHasItsNumberInTheCorner)
+{
+    const QImage strip = Carrega("oriental.bmp");
+    TFonts fonts;
+    for (auto [family, file] : {std::pair{&fonts.Cjk, QUENZO_CJK_FONT}, std::pair{&fonts.Latin, QUENZO_LATIN_FONT}}) {
+        const int id = QFontDatabase::addApplicationFont(QString::fromLatin1(file));
+        ASSERT_GE(id, 0) << file;
+        *family = QFontDatabase::applicationFontFamilies(id).first();
+    }
+    const QRect corner(FaceW / 2 + 4, 0, FaceW / 2 - 4, 16);
+    for (int k = 18; k <= 26; ++k) {
+        const QImage built = strip.copy(k * FacePitch, 0, FaceW, FaceH);
+        ASSERT_EQ(DesenhaFace(k, fonts), built) << "face " << k << " is not drawn as the strip holds it";
+        const QImage bare = DesenhaFace(k, fonts, TNumeroCanto::Sem);
+        int inside = 0, outside = 0;
+        for (int y = 0; y < FaceH; ++y)
+            for (int x = 0; x < FaceW; ++x)
+                if (built.pixel(x, y) != bare.pixel(x, y))
+                    ++(corner.contains(x, y) ? inside : outside);
+        EXPECT_GT(inside, 15) << "face " << k;
+        EXPECT_EQ(outside, 0) << "face " << k;
+    }
 }
 
 TEST(BaseStrip, ThreeTileBodiesSeenFromTheLowerLeft)
@@ -117,6 +145,39 @@ TEST(BaseStrip, ThreeTileBodiesSeenFromTheLowerLeft)
     EXPECT_EQ(faceColours.size(), 3);
     EXPECT_EQ(edgeColours.size(), 3);
     EXPECT_FALSE(TemLima(strip));
+}
+
+// A tile of an upper layer lies 6 pixels up and right of the one beneath, its side on that
+// tile's face: the side must read as a step down from the face, whatever the state.
+TEST(BaseStrip, TheEdgeSetsATileOffTheFaceBeneath)
+{
+    const QImage strip = Carrega("oriental2.bmp");
+    for (int b = 0; b < 3; ++b) {
+        const QImage base = strip.copy(b * BaseW, 0, BaseW, BaseH);
+        const int face = qGray(base.pixel(26, 25));
+        // the outline: every tile pixel beside a see-through one, all round the body
+        int silhouette = 0;
+        for (int y = 0; y < BaseH; ++y)
+            for (int x = 0; x < BaseW; ++x) {
+                if (base.pixel(x, y) == Black)
+                    continue;
+                const bool outer = x == 0 || y == BaseH - 1 || base.pixel(x - 1, y) == Black
+                    || base.pixel(x, y + 1) == Black;
+                if (outer) {
+                    ++silhouette;
+                    EXPECT_LT(qGray(base.pixel(x, y)), face - 120) << "base " << b << " at " << x << "," << y;
+                }
+            }
+        EXPECT_GT(silhouette, 80) << "base " << b;
+        // the face's rim at the top and the right, where the side of the tile above is not
+        EXPECT_LT(qGray(base.pixel(26, 0)), face - 60) << "base " << b;
+        EXPECT_LT(qGray(base.pixel(BaseW - 1, 25)), face - 60) << "base " << b;
+        // the side shaded like a lit block: left lighter than bottom, both darker than the face
+        const int left = qGray(base.pixel(4, 30));
+        const int bottom = qGray(base.pixel(20, 51));
+        EXPECT_LT(left, face - 20) << "base " << b;
+        EXPECT_LT(bottom, left - 10) << "base " << b;
+    }
 }
 
 TEST(Backdrops, BackgroundIsABitmapAndTheToolBarPictureAJpeg)

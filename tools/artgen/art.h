@@ -6,6 +6,8 @@
 #include <QImage>
 #include <QString>
 
+#include "faces.h"
+
 // Geometry shared with the game's board view.
 inline constexpr int FaceWidth = 40;
 inline constexpr int FaceHeight = 50;
@@ -24,11 +26,6 @@ inline const QColor Ink(16, 16, 16);
 // the base beneath decides the colour of the face: ivory, or tinted when selected or hinted.
 inline const QColor Ivory(250, 246, 228);
 
-struct TFonts {
-    QString Cjk;   // family of the CJK font, for the tile glyphs
-    QString Latin; // family of the Latin font, for the small numbers and letters
-};
-
 // pixels.cpp
 QImage NovaImagem(int width, int height, const QColor& fill);
 // Opaque where the drawing covers at least half a pixel, pure black elsewhere.
@@ -36,10 +33,6 @@ QImage Achata(const QImage& argb);
 // Turns every pixel of exactly the given colour into pure black.
 void TornaTransparente(QImage& image, const QColor& colour);
 bool GravaBmp(const QImage& image, const QString& path);
-
-// faces.cpp
-QImage DesenhaFace(int face, const TFonts& fonts);
-QImage FaixaFaces(const TFonts& fonts);
 
 // bases.cpp
 QImage DesenhaBase(int state);

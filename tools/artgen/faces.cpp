@@ -305,15 +305,19 @@ void DesenhaBambus(QPainter& p, int n)
     }
 }
 
-void DesenhaCaracter(QPainter& p, int n, const TFonts& fonts)
-{
-    Glifo(p, Numerals[std::size_t(n - 1)], fonts.Cjk, 21, {20, 12.5}, CrackInk, 0.9);
-    Glifo(p, Wan, fonts.Cjk, 24, {20, 35}, CrackRed, 0.4);
-}
-
 void DesenhaNumeroCanto(QPainter& p, int number, const TFonts& fonts, const QColor& colour)
 {
     Texto(p, QString::number(number), fonts.Latin, 10, {33.5, 7}, colour);
+}
+
+// The Chinese numeral over the character for ten thousand, with the number in the corner
+// for players who do not read the numerals; the numeral moves aside to leave it room.
+void DesenhaCaracter(QPainter& p, int n, const TFonts& fonts, TNumeroCanto numero)
+{
+    Glifo(p, Numerals[std::size_t(n - 1)], fonts.Cjk, 19, {16.5, 13}, CrackInk, 0.9);
+    Glifo(p, Wan, fonts.Cjk, 24, {20, 35}, CrackRed, 0.4);
+    if (numero == TNumeroCanto::Com)
+        DesenhaNumeroCanto(p, n, fonts, CrackRed);
 }
 
 void DesenhaEstacao(QPainter& p, int i, const TFonts& fonts)
@@ -376,7 +380,7 @@ void ConfereCores(const QImage& face, int k)
 
 } // namespace
 
-QImage DesenhaFace(int face, const TFonts& fonts)
+QImage DesenhaFace(int face, const TFonts& fonts, TNumeroCanto numero)
 {
     QImage image = NovaImagem(FaceWidth, FaceHeight, Ivory);
     {
@@ -388,7 +392,7 @@ QImage DesenhaFace(int face, const TFonts& fonts)
         else if (face < Cracks)
             DesenhaBambus(p, face - Bamboos + 1);
         else if (face < Seasons)
-            DesenhaCaracter(p, face - Cracks + 1, fonts);
+            DesenhaCaracter(p, face - Cracks + 1, fonts, numero);
         else if (face < Winds)
             DesenhaEstacao(p, face - Seasons, fonts);
         else if (face < Flowers)

@@ -1,0 +1,16 @@
+#pragma once
+// The 42 tile faces and the strip the board cuts them from (faces.cpp).
+
+#include <QImage>
+#include <QString>
+
+struct TFonts {
+    QString Cjk;   // family of the CJK font, for the tile glyphs
+    QString Latin; // family of the Latin font, for the small numbers and letters
+};
+
+// The number in a corner of the tiles that have one; the characters may be drawn without
+// it, to see what it adds to them.
+enum class TNumeroCanto { Com, Sem };
+QImage DesenhaFace(int face, const TFonts& fonts, TNumeroCanto numero = TNumeroCanto::Com);
+QImage FaixaFaces(const TFonts& fonts);
