@@ -17,7 +17,9 @@
 #include <QStyleFactory>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBlock>
 #include <QTextBrowser>
+#include <QTextDocument>
 #include <QTimer>
 #include <QToolButton>
 #include <functional>
@@ -850,6 +852,32 @@ TEST_F(WindowTest, HelpOpensItsTopicsAndClosesWithTheWindow)
     EXPECT_EQ(JanelaAjuda(), nullptr);
 }
 
+// The rules show every face, family by family, as the board draws it on the plain base:
+// the pictures come from the module the board loaded, not from the help file.
+TEST_F(WindowTest, TheRulesShowTheFortyTwoFacesAsTheBoardDrawsThem)
+{
+    IniciaJogo();
+    janela->Regrasdojogo1->trigger();
+    auto* ajuda = qobject_cast<QTextBrowser*>(JanelaAjuda());
+    ASSERT_NE(ajuda, nullptr);
+    std::vector<QString> figuras;
+    for (QTextBlock bloco = ajuda->document()->begin(); bloco.isValid(); bloco = bloco.next())
+        for (auto it = bloco.begin(); !it.atEnd(); ++it)
+            if (it.fragment().charFormat().isImageFormat())
+                figuras.push_back(it.fragment().charFormat().toImageFormat().name());
+    ASSERT_EQ(figuras.size(), std::size_t(FaceCount));
+    for (int k = 0; k < FaceCount; ++k) {
+        const QImage mostrada = ajuda->document()->resource(QTextDocument::ImageResource, QUrl(figuras[std::size_t(k)])).value<QImage>();
+        EXPECT_EQ(mostrada, CompoePeca(janela->BmpBases[ssNormal], janela->BmpFaces[std::size_t(k)])) << "face " << k;
+    }
+    // Each family by its Portuguese name and the English one of the status bar.
+    const QString texto = ajuda->toPlainText();
+    for (const char* familia : {"Círculos (Dot)", "Bambus (Bamboo)", "Caracteres (Crack)", "Estações (Season)",
+             "Ventos (Wind)", "Flores (Flower)", "Dragões (Dragon)"})
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(familia))) << familia;
+    EXPECT_FALSE(texto.contains(QStringLiteral("%peças")));
+}
+
 // Whatever stands under the help file's name, the player gets the help-missing message at
 // once and the game goes on: nothing is read from a device or waited for on a FIFO, and a
 // huge file is refused by its size.
@@ -902,6 +930,12 @@ TEST_F(WindowTest, HelpTopicsAreReadByNumberAndShownAsPlainText)
     EXPECT_TRUE(html.contains("&lt;b&gt;")) << html.toStdString();
     EXPECT_TRUE(html.contains("<li>item</li>"));
     EXPECT_TRUE(html.contains("href=\"#2000\""));
+    // A row of tiles that names no face shows nothing; a line that only looks like one is text.
+    const TTopicoAjuda pecas{1, QStringLiteral("P"), QString::fromUtf8("%peças 50-60\n%peças um")};
+    const QString semFiguras = TopicoEmHtml(pecas, {});
+    EXPECT_FALSE(semFiguras.contains("<img")) << semFiguras.toStdString();
+    EXPECT_FALSE(semFiguras.contains("50-60")) << semFiguras.toStdString();
+    EXPECT_TRUE(semFiguras.contains(QString::fromUtf8("%peças um"))) << semFiguras.toStdString();
 
     QFile arquivo(QStringLiteral(QUENZO_HELP_FILE));
     ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));

@@ -10,6 +10,7 @@
 #include "rules/play.h"
 #include "rules/tiles.h"
 #include "window/board_widget.h"
+#include "window/help_tiles.h"
 #include "window/main_window.h"
 #include "window/tile_control.h"
 
@@ -138,6 +139,7 @@ void TFTabuleiro::CarregaImagens()
         for (int b = 0; b < BasesPecas; ++b)
             BmpBases[std::size_t(b)] = tiraBases.copy(PassoBases * b, 0, LarguraPeca, AlturaPeca);
     }   // strips and module released here
+    DefinePecasAjuda(BmpFaces, BmpBases[ssNormal]);
 
     PreencheFacesCanonicas();
 

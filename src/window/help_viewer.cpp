@@ -14,6 +14,7 @@
 #include "resources/arquivos.h"
 #include "rules/game_state.h"
 #include "window/dialogs.h"
+#include "window/help_tiles.h"
 #include "window/window_placement.h"
 
 namespace {
@@ -117,6 +118,7 @@ void MostraNaJanela(QWidget* dono, const TTopicoAjuda& topico, const QString& co
     QTextBrowser* janela = Janela();
     janela->setWindowTitle(QStringLiteral("Ajuda - ") + topico.Titulo);
     janela->setHtml(TopicoEmHtml(topico, conteudo));
+    AnexaPecasAjuda(*janela->document());
     janela->show();
     janela->raise();
     janela->activateWindow();
@@ -179,6 +181,10 @@ QString TopicoEmHtml(const TTopicoAjuda& topico, const QString& conteudo)
         if (linha.isEmpty()) {
             fechaParagrafo();
             fechaLista();
+        } else if (LinhaDePecas(linha)) {
+            fechaParagrafo();
+            fechaLista();
+            html += PecasEmHtml(linha);
         } else if (linha.startsWith(QStringLiteral("- "))) {
             fechaParagrafo();
             if (!lista)

@@ -4,7 +4,8 @@
 //
 // The help file is UTF-8 text. A line "@<number> <title>" starts a topic; the lines up to
 // the next such line are its text: paragraphs separated by blank lines, and lines that
-// start with "- " as items of a list. Lines before the first topic are comments.
+// start with "- " as items of a list. A line "%peças <first>-<last>" shows those tile faces
+// (help_tiles.h). Lines before the first topic are comments.
 
 #include <QString>
 #include <optional>
