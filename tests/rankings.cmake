@@ -7,7 +7,7 @@ gtest_discover_tests(rankings_files_test PROPERTIES LABELS core)
 # whom permissions stop.
 add_test(NAME rankings_permissions_as_unprivileged
          COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/as_unprivileged.sh $<TARGET_FILE:rankings_files_test>
-                 --gtest_filter=RankingFiles.UnreadableFileIsALoadFailure:RankingFiles.ReadOnlyDirectorySavesInPlaceIntoWritableFilesOnly)
+                 --gtest_filter=RankingFiles.UnreadableFileIsALoadFailure:RankingFiles.ReadOnlyDirectorySavesInPlaceIntoWritableFilesOnly:RankingFiles.ReadOnlyProgramFolderKeepsTheRankingsInThePlayersDataFolder)
 set_tests_properties(rankings_permissions_as_unprivileged PROPERTIES LABELS core SKIP_RETURN_CODE 77)
 
 add_executable(rankings_texts_test rankings_texts_test.cpp)

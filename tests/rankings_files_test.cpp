@@ -7,13 +7,17 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "rankings/ranking_tables.h"
 #include "rules/game_state.h"
 #include "ranking_folder_test.h"
+#include "variavel_ambiente.h"
 
 namespace {
 
@@ -335,6 +339,62 @@ TEST_F(RankingFiles, ReadOnlyDirectorySavesInPlaceIntoWritableFilesOnly)
             EXPECT_EQ(Read("Wrank.txt"), winners);
             EXPECT_EQ(Read("Lrank.txt"), losers);
         }
+    }
+    QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+}
+
+// A program folder the player may write keeps the files beside the program, and the
+// player's data folder is never made.
+TEST_F(RankingFiles, WritableProgramFolderKeepsTheRankingsBesideTheProgram)
+{
+    QTemporaryDir dados;
+    const TVariavel xdg("XDG_DATA_HOME", QFile::encodeName(dados.path()).constData());
+    CarregaRankings();
+    RankingTables.WinnerCount = 2;
+    SalvaRankings();
+    EXPECT_EQ(PastaDosRankings(), GameState.BasePath);
+    EXPECT_EQ(Read("Wrank.txt").size(), 56);
+    EXPECT_TRUE(QDir(dados.path()).isEmpty());
+}
+
+// Installed where the player may not write, the rankings live in the player's own data
+// folder, private to the player, and start as a copy of the program folder's files,
+// which stay as they were.
+TEST_F(RankingFiles, ReadOnlyProgramFolderKeepsTheRankingsInThePlayersDataFolder)
+{
+    if (geteuid() == 0)
+        GTEST_SKIP() << "directory permissions do not stop the superuser";
+    const QByteArray winners = Records(28, 3);
+    const QByteArray losers = Records(32, 2);
+    Write("Wrank.txt", winners);
+    Write("Lrank.txt", losers);
+    for (const char* name : {"Wrank.txt", "Lrank.txt"})
+        QFile::setPermissions(Path(name), QFileDevice::ReadOwner);
+    QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    for (const bool xdg : {true, false}) {
+        SCOPED_TRACE(xdg ? "XDG_DATA_HOME" : "HOME");
+        QTemporaryDir casa;
+        const QByteArray raiz = QFile::encodeName(casa.path());
+        const TVariavel dados("XDG_DATA_HOME", xdg ? (raiz + "/dados").constData() : nullptr);
+        const TVariavel home("HOME", raiz.constData());
+        const QString jogador = casa.path() + (xdg ? "/dados/quenzo/" : "/.local/share/quenzo/");
+
+        CarregaRankings();
+        EXPECT_EQ(PastaDosRankings(), QFile::encodeName(jogador).toStdString());
+        EXPECT_EQ(RankingTables.WinnerCount, 3);
+        EXPECT_EQ(RankingTables.LoserCount, 2);
+        struct stat pasta;
+        ASSERT_EQ(stat(QFile::encodeName(jogador).constData(), &pasta), 0);
+        EXPECT_EQ(pasta.st_mode & 0777, 0700u);
+        RankingTables.WinnerCount = 1;
+        SalvaRankings();
+        QFile w(jogador + "Wrank.txt"), l(jogador + "Lrank.txt");
+        ASSERT_TRUE(w.open(QIODevice::ReadOnly) && l.open(QIODevice::ReadOnly));
+        EXPECT_EQ(w.readAll(), winners.left(28));
+        EXPECT_EQ(l.readAll(), losers);
+        EXPECT_EQ(Read("Wrank.txt"), winners);
+        EXPECT_EQ(Read("Lrank.txt"), losers);
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).size(), 2);
     }
     QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 }

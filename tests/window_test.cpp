@@ -48,6 +48,7 @@
 #include "window/fonts.h"
 #include "window/help_viewer.h"
 #include "window/main_window.h"
+#include "variavel_ambiente.h"
 
 namespace {
 
@@ -328,10 +329,48 @@ TEST_F(WindowTest, RankingsThatCannotBeRewrittenLeaveDefaultRankingsAndAPlayable
 // A program directory nobody may write to: the recovery cannot rewrite the rankings, the
 // game still starts and can be played, and closing the ranking window tells that the save
 // failed and closes all the same.
-TEST_F(WindowTest, AReadOnlyProgramDirectoryLeavesAPlayableGameAndFailsSavesVisibly)
+// Installed where the player may not write, the game keeps its rankings in the player's
+// data folder: no message at start, and the ranking window's closing writes them there.
+TEST_F(WindowTest, AReadOnlyProgramDirectoryKeepsTheRankingsInThePlayersDataFolder)
 {
     if (geteuid() == 0)
         GTEST_SKIP() << "directory permissions do not stop the superuser; the suite runs this again unprivileged";
+    QTemporaryDir casa;
+    const TVariavel dados("XDG_DATA_HOME", nullptr);
+    const TVariavel home("HOME", QFile::encodeName(casa.path()).constData());
+    CopiaModulo();
+    CopiaAjuda();
+    ASSERT_TRUE(QFile::setPermissions(pasta.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    struct TDevolvePermissoes {
+        QString Pasta;
+        ~TDevolvePermissoes() { QFile::setPermissions(Pasta, QFile::permissions(Pasta) | QFileDevice::WriteOwner); }
+    } devolve{pasta.path()};
+
+    Inicia();
+    EXPECT_TRUE(mensagens.empty()) << mensagens[0].Texto.toStdString();
+    ASSERT_TRUE(janela->Iniciado());
+    const QString jogador = casa.path() + "/.local/share/quenzo/";
+    EXPECT_EQ(QFileInfo(jogador + "Wrank.txt").size(), 0);
+    RankingTables.WinnerCount = 1;
+    Dialogos().Executa = [](QDialog& dialogo) {
+        QTimer::singleShot(0, &dialogo, [&dialogo] { dialogo.accept(); });
+        return dialogo.exec();
+    };
+    janela->Ranking1->trigger();
+    EXPECT_TRUE(mensagens.empty());
+    EXPECT_EQ(QFileInfo(jogador + "Wrank.txt").size(), 28);
+    EXPECT_EQ(QFileInfo(jogador + "Lrank.txt").size(), 0);
+    EXPECT_FALSE(QFileInfo::exists(Programa() + "Wrank.txt"));
+}
+
+// With no data folder either (no home to make it in), the game is still played, and the
+// failures are told.
+TEST_F(WindowTest, AReadOnlyProgramDirectoryWithoutADataFolderLeavesAPlayableGameAndFailsSavesVisibly)
+{
+    if (geteuid() == 0)
+        GTEST_SKIP() << "directory permissions do not stop the superuser; the suite runs this again unprivileged";
+    const TVariavel dados("XDG_DATA_HOME", nullptr);
+    const TVariavel home("HOME", "/nonexistent");
     CopiaModulo();
     CopiaAjuda();
     const QFileDevice::Permissions soLeitura = QFileDevice::ReadOwner | QFileDevice::ExeOwner | QFileDevice::ReadGroup |

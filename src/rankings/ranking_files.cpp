@@ -10,13 +10,14 @@
 #include <cstring>
 #include <vector>
 
+#include "rankings/ranking_folder.h"
 #include "resources/arquivos.h"
 #include "rules/game_state.h"
 
 namespace {
 
-constexpr char WinnersFileName[] = "Wrank.txt";
-constexpr char LosersFileName[] = "Lrank.txt";
+constexpr const char* WinnersFileName = NomeVencedores;
+constexpr const char* LosersFileName = NomePerdedores;
 
 constexpr int NameCapacity = sizeof(TNome::Chars);
 constexpr int TempoOffset = 24;
@@ -106,6 +107,7 @@ void CarregaArquivo(const char* fileName, std::array<Entry, N>& places, std::int
     // A link is a name already there: it is not followed to create a file elsewhere, and
     // reading it fails, which the start-up recovery mends by saving over the link.
     const std::vector<std::uint8_t> data = NoArquivo([&] {
+        SemeiaDoPrograma(pasta, fileName);
         if (!ExisteNaPasta(pasta, fileName))
             CriaVazio(pasta, fileName);
         // Bytes past the tenth record are never read.
@@ -134,11 +136,6 @@ void SalvaArquivo(const char* fileName, const std::array<Entry, N>& places, std:
 }
 
 }  // namespace
-
-std::string PastaDosRankings()
-{
-    return GameState.BasePath;
-}
 
 void CarregaRankings()
 {

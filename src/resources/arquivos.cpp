@@ -210,6 +210,20 @@ std::vector<std::uint8_t> LeInteiro(const std::string& pasta, const std::string&
     return bytes;
 }
 
+void CriaPastas(const std::string& pasta, unsigned modo)
+{
+    if (pasta.empty() || pasta.front() != '/')
+        throw EArquivo(ENOENT, pasta);
+    std::size_t fim = 0;
+    do {
+        fim = pasta.find('/', fim + 1);
+        const std::string parte = pasta.substr(0, fim);
+        if (::mkdir(parte.c_str(), mode_t(modo)) != 0 && errno != EEXIST)
+            throw EArquivo(errno, parte);
+    } while (fim != std::string::npos && fim + 1 < pasta.size());
+    AbrePasta(pasta);   // there, and a folder
+}
+
 bool PastaGravavel(const std::string& pasta)
 {
     try {

@@ -80,6 +80,10 @@ void GravaArquivo(const std::string& pasta, const std::string& nome, const std::
 // save, so an interrupted save leaves at most one behind, until the next save.
 std::string NomeTemporario(const std::string& nome);
 
+// Makes the folder given by its absolute path, and each missing folder above it, with
+// that mode; folders already there are kept as they are. Throws EArquivo.
+void CriaPastas(const std::string& pasta, unsigned modo);
+
 // Whether the process may create and replace files in the folder.
 bool PastaGravavel(const std::string& pasta);
 

@@ -1,0 +1,17 @@
+#pragma once
+// The folder of the ranking files: the program's own, or the player's data folder when the
+// program is installed where a player may not write. PastaDosRankings is in
+// ranking_tables.h, beside the operations that use it.
+
+#include <optional>
+#include <string>
+
+inline constexpr char NomeVencedores[] = "Wrank.txt";
+inline constexpr char NomePerdedores[] = "Lrank.txt";
+
+// The player's data folder for the rankings, made when missing; none without a home.
+std::optional<std::string> PastaDoJogador();
+
+// A ranking file missing in pasta (the player's folder) starts as a copy of the program
+// folder's file, when that one can be read. Throws EArquivo when the copy cannot be saved.
+void SemeiaDoPrograma(const std::string& pasta, const char* nome);
