@@ -8,3 +8,11 @@ set_tests_properties(installed_files PROPERTIES
     SKIP_RETURN_CODE 77
     RESOURCE_LOCK quenzo_install
     TIMEOUT 180)
+
+add_test(NAME installed_program
+    COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/installed_program.sh ${CMAKE_BINARY_DIR})
+set_tests_properties(installed_program PROPERTIES
+    LABELS "installation;end_to_end"
+    SKIP_RETURN_CODE 77
+    RESOURCE_LOCK quenzo_install
+    TIMEOUT 90)

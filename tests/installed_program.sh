@@ -1,0 +1,112 @@
+#!/bin/sh
+# The installed game started as a player starts it. A system installation, read-only to
+# players, is made in a temporary DESTDIR; the command of its menu entry is run as nobody,
+# with a fresh home, on a private X display. The board must come up with no recovery
+# message, F6 then Enter must write both ranking files into the player's own data folder,
+# and the installation must be left exactly as it was.
+#
+#   installed_program.sh <build directory>
+#
+# Exits 77 (skipped) when not run as root (the player must be another user) or when the X
+# tools are not installed.
+set -eu
+umask 022
+
+construcao=$(cd "$1" && pwd)
+[ "$(id -u)" -eq 0 ] || { echo "skipped: needs root to run the game as another user"; exit 77; }
+for ferramenta in setpriv Xvfb xdotool xwininfo; do
+    command -v "$ferramenta" >/dev/null 2>&1 || { echo "skipped: $ferramenta not installed"; exit 77; }
+done
+
+pasta=$(mktemp -d)
+chmod 755 "$pasta"
+pid=""
+xvfb=""
+limpa() {
+    [ -z "$pid" ] || kill "$pid" 2>/dev/null || true
+    [ -z "$xvfb" ] || kill "$xvfb" 2>/dev/null || true
+    rm -rf "$pasta"
+}
+trap limpa EXIT
+falha() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+# Waits up to 10 s while a command succeeds; fails with the message when it still does.
+espera_enquanto() {
+    motivo=$1
+    shift
+    tentativas=0
+    while "$@"; do
+        tentativas=$((tentativas + 1))
+        [ "$tentativas" -lt 40 ] || falha "$motivo"
+        sleep 0.25
+    done
+}
+vivo() { kill -0 "$pid" 2>/dev/null; }
+sem_tela() { [ ! -s "$pasta/tela" ]; }
+ranking_aberto() { xdotool search --onlyvisible --name '^Ranking' >/dev/null 2>&1; }
+
+raiz=$pasta/raiz
+DESTDIR=$raiz cmake --install "$construcao" --prefix /usr >/dev/null
+casa=$pasta/casa
+mkdir -m 700 "$casa" "$casa/run"
+chown -R nobody:nogroup "$casa"
+
+# Every name, kind, mode, owner, size, time and content of the installed tree.
+retrato() {
+    (cd "$raiz" && find . -printf '%p %y %m %U %s %T@ %l\n' | LC_ALL=C sort &&
+        find . -type f -exec md5sum {} + | LC_ALL=C sort)
+}
+retrato >"$pasta/antes"
+
+# The menu entry's command, inside the temporary root: the launcher link.
+comando=$(sed -n 's/^Exec=//p' "$raiz/usr/share/applications/quenzo.desktop" | tr -d '"')
+[ -L "$raiz$comando" ] || falha "the menu entry's command $comando is not the launcher link"
+
+Xvfb -displayfd 3 -ac -nolisten tcp -screen 0 800x600x24 3>"$pasta/tela" 2>"$pasta/xvfb.log" &
+xvfb=$!
+espera_enquanto "the X server did not start: $(cat "$pasta/xvfb.log")" sem_tela
+DISPLAY=:$(cat "$pasta/tela")
+export DISPLAY
+
+cd /
+setpriv --reuid=nobody --regid=nogroup --clear-groups \
+    env -i HOME="$casa" XDG_RUNTIME_DIR="$casa/run" DISPLAY="$DISPLAY" PATH=/usr/bin:/bin LANG=C.UTF-8 \
+    "$raiz$comando" &
+pid=$!
+
+# The recovery message would come first, captioned like the board: the first window
+# must be the board itself, as wide as its client area.
+janela=$(timeout 20 xdotool search --sync --onlyvisible --name '^Quenzo' | head -n 1) || falha "no window appeared"
+[ -n "$janela" ] || falha "no window appeared"
+largura=$(xwininfo -id "$janela" | awk '/Width:/ {print $2}')
+[ "$largura" -eq 617 ] || falha "a window $largura wide came before the board: the rankings could not be loaded"
+
+xdotool windowfocus --sync "$janela" 2>/dev/null || true
+xdotool key --clearmodifiers F6
+ranking=$(timeout 20 xdotool search --sync --onlyvisible --name '^Ranking' | head -n 1) || falha "no ranking window after F6"
+[ -n "$ranking" ] || falha "no ranking window after F6"
+xdotool windowfocus --sync "$ranking" 2>/dev/null || true
+xdotool key --clearmodifiers Return
+espera_enquanto "the ranking window did not close on Enter" ranking_aberto
+
+dados=$casa/.local/share/quenzo
+[ -d "$dados" ] || falha "no per-user folder $dados"
+[ "$(stat -c '%a %U' "$dados")" = "700 nobody" ] || falha "the per-user folder is $(stat -c '%a %U' "$dados")"
+for arquivo in Wrank.txt Lrank.txt; do
+    [ -f "$dados/$arquivo" ] || falha "no $arquivo in the per-user folder"
+    [ "$(stat -c '%s %U' "$dados/$arquivo")" = "0 nobody" ] || falha "$arquivo is $(stat -c '%s %U' "$dados/$arquivo")"
+done
+
+xdotool windowfocus --sync "$janela" 2>/dev/null || true
+xdotool key --clearmodifiers Escape
+espera_enquanto "the program did not end on Esc" vivo
+status=0
+wait "$pid" || status=$?
+pid=""
+[ "$status" -eq 0 ] || falha "the program ended with status $status"
+
+retrato >"$pasta/depois"
+diff -u "$pasta/antes" "$pasta/depois" || falha "the installed tree changed"
+echo "installed program: ok"
