@@ -10,114 +10,26 @@
 // has painted everything it paints at start-up. The quiet spell is shorter than Quenzo's
 // half-second clock tick, so the tick does not count as start-up.
 
-#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/extensions/Xdamage.h>
 
-#include <poll.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <string>
-#include <vector>
+
+#include "../probe_common.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using namespace probe;
 
 constexpr auto QuietSpell = std::chrono::milliseconds(300);
 constexpr auto GiveUp = std::chrono::seconds(20);
-constexpr int MinWindowSide = 200;   // Qt also maps small helper windows; the main one is larger
 
 struct TRun {
     double MappedMs = 0;
     double SettledMs = 0;
+    double CpuMs = 0;   // all threads, from exec to the end of the quiet spell after settling
     long PeakKb = 0;
 };
-
-// Windows come and go while we look at them (Qt maps and drops helper windows, and the
-// program's own window dies with it), so a request about one that is gone is no fault.
-int IgnoreXError(Display*, XErrorEvent*) { return 0; }
-
-double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
-
-long ProcStatusKb(pid_t pid, const char* key)
-{
-    std::ifstream in("/proc/" + std::to_string(pid) + "/status");
-    std::string line;
-    while (std::getline(in, line))
-        if (line.rfind(key, 0) == 0)
-            return std::atol(line.c_str() + std::strlen(key));
-    return -1;
-}
-
-// CPU time of every thread of the process, in nanoseconds as the scheduler counts it: the
-// clock ticks of /proc/<pid>/stat are too coarse for the idle figure.
-double CpuSeconds(pid_t pid)
-{
-    namespace fs = std::filesystem;
-    double total = 0;
-    std::error_code error;
-    for (const auto& task : fs::directory_iterator("/proc/" + std::to_string(pid) + "/task", error)) {
-        std::ifstream in(task.path() / "schedstat");
-        unsigned long long runNs = 0;
-        if (in >> runNs)
-            total += double(runNs) / 1e9;
-    }
-    return total;
-}
-
-long WindowPid(Display* dpy, Window w)
-{
-    static Atom netWmPid = XInternAtom(dpy, "_NET_WM_PID", False);
-    Atom type;
-    int format;
-    unsigned long count, after;
-    unsigned char* data = nullptr;
-    long pid = -1;
-    if (XGetWindowProperty(dpy, w, netWmPid, 0, 1, False, XA_CARDINAL, &type, &format, &count, &after, &data) == Success
-        && data && count == 1)
-        pid = long(*reinterpret_cast<unsigned long*>(data));
-    if (data)
-        XFree(data);
-    return pid;
-}
-
-bool WaitForEvent(Display* dpy, Clock::time_point deadline)
-{
-    while (!XPending(dpy)) {
-        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
-        if (left <= 0)
-            return false;
-        pollfd fd{ConnectionNumber(dpy), POLLIN, 0};
-        poll(&fd, 1, int(std::min<long long>(left, 50)));
-    }
-    return true;
-}
-
-pid_t Start(const std::string& program)
-{
-    pid_t pid = fork();
-    if (pid == 0) {
-        execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    return pid;
-}
-
-void Stop(pid_t pid)
-{
-    kill(pid, SIGTERM);
-    waitpid(pid, nullptr, 0);
-}
 
 struct TWatch {
     Display* Dpy;
@@ -134,22 +46,10 @@ struct TWatch {
 bool WatchStartUp(TWatch& w)
 {
     Display* dpy = w.Dpy;
-    auto deadline = w.Start + GiveUp;
-    while (!w.Main) {
-        if (!WaitForEvent(dpy, deadline))
-            return false;
-        XEvent ev;
-        XNextEvent(dpy, &ev);
-        if (ev.type != MapNotify)
-            continue;
-        XWindowAttributes attrs;
-        if (!XGetWindowAttributes(dpy, ev.xmap.window, &attrs) || attrs.width < MinWindowSide)
-            continue;
-        if (WindowPid(dpy, ev.xmap.window) != w.Pid)
-            continue;
-        w.Main = ev.xmap.window;
-        w.Mapped = Clock::now();
-    }
+    w.Main = WaitForMainWindow(dpy, w.Pid, w.Start + GiveUp);
+    if (!w.Main)
+        return false;
+    w.Mapped = Clock::now();
     w.Dmg = XDamageCreate(dpy, w.Main, XDamageReportRawRectangles);
     w.LastDamage = w.Mapped;
     while (Clock::now() - w.LastDamage < QuietSpell) {
@@ -174,6 +74,7 @@ TRun MeasureOnce(Display* dpy, int damageEvent, const std::string& program)
         run.MappedMs = Ms(w.Mapped - w.Start);
         run.SettledMs = Ms(w.LastDamage - w.Start);
         run.PeakKb = ProcStatusKb(w.Pid, "VmHWM:");
+        run.CpuMs = 1000 * CpuSeconds(w.Pid);
     } else {
         std::fprintf(stderr, "%s: no window within %lld s\n", program.c_str(),
                      (long long)std::chrono::duration_cast<std::chrono::seconds>(GiveUp).count());
@@ -185,22 +86,28 @@ TRun MeasureOnce(Display* dpy, int damageEvent, const std::string& program)
     return run;
 }
 
-double Median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    size_t n = v.size();
-    return n == 0 ? 0 : (n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2);
-}
-
 struct TSeries {
-    std::vector<double> Mapped, Settled, PeakKb;
+    std::vector<double> Mapped, Settled, Cpu, PeakKb;
     void Add(const TRun& r)
     {
         Mapped.push_back(r.MappedMs);
         Settled.push_back(r.SettledMs);
+        Cpu.push_back(r.CpuMs);
         PeakKb.push_back(double(r.PeakKb));
     }
 };
+
+// The median of the per-round ratios with its quartiles: both programs of a round saw the
+// same machine, so the ratio's spread says how far one run's figure can be trusted.
+void PrintRatio(const char* name, const std::vector<double>& program, const std::vector<double>& baseline,
+                const char* target)
+{
+    std::vector<double> ratios;
+    for (size_t i = 0; i < program.size(); ++i)
+        ratios.push_back(program[i] / baseline[i]);
+    std::printf("  %-8s quenzo/baseline: median %.3f, quartiles %.3f .. %.3f%s\n", name, Median(ratios),
+                Quantile(ratios, 0.25), Quantile(ratios, 0.75), target);
+}
 
 int Compare(Display* dpy, int damageEvent, int rounds, const std::string& baseline, const std::string& program)
 {
@@ -216,17 +123,21 @@ int Compare(Display* dpy, int damageEvent, int rounds, const std::string& baseli
             return 1;
         base.Add(rb);
         prog.Add(rp);
-        std::printf("round %2d  baseline mapped %7.1f ms settled %7.1f ms peak %6ld KiB | "
-                    "quenzo mapped %7.1f ms settled %7.1f ms peak %6ld KiB\n",
-                    round + 1, rb.MappedMs, rb.SettledMs, rb.PeakKb, rp.MappedMs, rp.SettledMs, rp.PeakKb);
+        std::printf("round %2d  baseline mapped %6.1f settled %6.1f cpu %5.1f ms peak %6ld KiB | "
+                    "quenzo mapped %6.1f settled %6.1f cpu %5.1f ms peak %6ld KiB\n",
+                    round + 1, rb.MappedMs, rb.SettledMs, rb.CpuMs, rb.PeakKb, rp.MappedMs, rp.SettledMs, rp.CpuMs,
+                    rp.PeakKb);
     }
-    double bm = Median(base.Mapped), bs = Median(base.Settled), bk = Median(base.PeakKb);
-    double pm = Median(prog.Mapped), ps = Median(prog.Settled), pk = Median(prog.PeakKb);
-    std::printf("\nmedians over %d rounds\n", rounds);
-    std::printf("  baseline: mapped %7.1f ms  settled %7.1f ms  peak RSS %7.0f KiB\n", bm, bs, bk);
-    std::printf("  quenzo:   mapped %7.1f ms  settled %7.1f ms  peak RSS %7.0f KiB\n", pm, ps, pk);
-    std::printf("  ratio quenzo/baseline: mapped %.3f  settled %.3f (target <= 1.10)  peak RSS %.3f (target <= 1.15)\n",
-                pm / bm, ps / bs, pk / bk);
+    std::printf("\nmedians over %d rounds (cpu: all threads, exec to settled and %lld ms quiet)\n", rounds,
+                (long long)QuietSpell.count());
+    std::printf("  baseline: mapped %6.1f ms  settled %6.1f ms  cpu %5.1f ms  peak RSS %7.0f KiB\n", Median(base.Mapped),
+                Median(base.Settled), Median(base.Cpu), Median(base.PeakKb));
+    std::printf("  quenzo:   mapped %6.1f ms  settled %6.1f ms  cpu %5.1f ms  peak RSS %7.0f KiB\n", Median(prog.Mapped),
+                Median(prog.Settled), Median(prog.Cpu), Median(prog.PeakKb));
+    PrintRatio("mapped", prog.Mapped, base.Mapped, "");
+    PrintRatio("settled", prog.Settled, base.Settled, " (target <= 0.95)");
+    PrintRatio("cpu", prog.Cpu, base.Cpu, " (target <= 1.00)");
+    PrintRatio("peak RSS", prog.PeakKb, base.PeakKb, " (target <= 1.05)");
     return 0;
 }
 

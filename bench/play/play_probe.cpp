@@ -1,0 +1,231 @@
+// Command benchmark: starts the program on an X server (Xvfb), sends it input through
+// XTEST as a player would, and reads back for every command the CPU time the program
+// spent on it (all threads, from /proc) and the time from the input to the last pixel of
+// its answer (DAMAGE on the window). Then it starts many new games and reports threads
+// and resident memory against the start.
+//
+//   play_probe --program PROG [--reps N] [--new-games M]
+//
+// The game is first made unranked (a hint), so the clock's tick never falls into a
+// measure; a new game starts the clock again, but the next command comes long before its
+// first tick.
+
+#include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
+#include <X11/extensions/Xdamage.h>
+#include <X11/keysym.h>
+
+#include <cstdio>
+
+#include "../probe_common.h"
+
+namespace {
+
+using namespace probe;
+
+// The answer to one input is over once the window has had no damage for this long.
+constexpr auto QuietSpell = std::chrono::milliseconds(60);
+constexpr auto GiveUp = std::chrono::seconds(20);
+
+// Where the board lies in the window: the menu bar is the rest of the window's height.
+constexpr int ClientHeight = 490;
+// The top tile (slot 143), always free, and a tile of the top row of layer 0 with tiles on
+// both sides, never free: a click there takes the selection away. Both points lie more
+// than the double-click distance apart, so quick clicks are never taken for one.
+constexpr int TopTileX = 288 + 26, TopTileY = 209 + 25;
+constexpr int HeldTileX = 244 + 26, HeldTileY = 58 + 25;
+
+struct TProgram {
+    Display* Dpy = nullptr;
+    int DamageEvent = 0;
+    pid_t Pid = 0;
+    Window Main = 0;
+    int MenuHeight = 0;
+    int RootX = 0, RootY = 0;
+};
+
+struct TSample {
+    double CpuMs;
+    double LatencyMs;   // input sent to the last damage of the answer; < 0 without damage
+};
+
+void Drain(Display* dpy)
+{
+    XSync(dpy, False);
+    while (XPending(dpy)) {
+        XEvent ev;
+        XNextEvent(dpy, &ev);
+    }
+}
+
+// Waits for the end of the current burst of damage; returns the time of its last damage,
+// or the start when none came.
+Clock::time_point QuietAfter(TProgram& p, Clock::time_point since, Clock::duration quiet)
+{
+    Clock::time_point last = since;
+    bool any = false;
+    for (;;) {
+        const auto deadline = (any ? last : since) + quiet;
+        if (!WaitForEvent(p.Dpy, deadline))
+            break;
+        XEvent ev;
+        XNextEvent(p.Dpy, &ev);
+        if (ev.type == p.DamageEvent + XDamageNotify) {
+            last = Clock::now();
+            any = true;
+        }
+    }
+    return any ? last : since;
+}
+
+void Key(TProgram& p, KeySym sym)
+{
+    const KeyCode code = XKeysymToKeycode(p.Dpy, sym);
+    XTestFakeKeyEvent(p.Dpy, code, True, CurrentTime);
+    XTestFakeKeyEvent(p.Dpy, code, False, CurrentTime);
+    XFlush(p.Dpy);
+}
+
+void Click(TProgram& p, int x, int y)
+{
+    XTestFakeMotionEvent(p.Dpy, -1, p.RootX + x, p.RootY + p.MenuHeight + y, CurrentTime);
+    XTestFakeButtonEvent(p.Dpy, 1, True, CurrentTime);
+    XTestFakeButtonEvent(p.Dpy, 1, False, CurrentTime);
+    XFlush(p.Dpy);
+}
+
+template <typename Input>
+TSample Measure(TProgram& p, Input input)
+{
+    Drain(p.Dpy);
+    const double cpu0 = CpuSeconds(p.Pid);
+    const auto t0 = Clock::now();
+    input();
+    const auto last = QuietAfter(p, t0, QuietSpell);
+    const double cpu1 = CpuSeconds(p.Pid);
+    return {1000 * (cpu1 - cpu0), last == t0 ? -1.0 : Ms(last - t0)};
+}
+
+struct TSeries {
+    const char* Name;
+    std::vector<TSample> Samples;
+};
+
+void Print(const TSeries& s)
+{
+    std::vector<double> cpu, latency;
+    int silent = 0;
+    for (const TSample& x : s.Samples) {
+        cpu.push_back(x.CpuMs);
+        if (x.LatencyMs < 0)
+            ++silent;
+        else
+            latency.push_back(x.LatencyMs);
+    }
+    std::printf("%-22s %4zu  cpu ms median %6.3f  p90 %6.3f  mean %6.3f | input to pixels ms median %6.2f  p90 %6.2f  "
+                "worst %6.2f%s\n",
+                s.Name, s.Samples.size(), Median(cpu), Quantile(cpu, 0.9),
+                cpu.empty() ? 0.0 : [&] { double t = 0; for (double c : cpu) t += c; return t / double(cpu.size()); }(),
+                Median(latency), Quantile(latency, 0.9), latency.empty() ? 0.0 : *std::max_element(latency.begin(), latency.end()),
+                silent ? "  (some inputs drew nothing)" : "");
+}
+
+void PrintProcess(const char* when, pid_t pid)
+{
+    std::printf("%-28s threads %3ld  RSS %7ld KiB  peak %7ld KiB\n", when, ProcStatusKb(pid, "Threads:"),
+                ProcStatusKb(pid, "VmRSS:"), ProcStatusKb(pid, "VmHWM:"));
+}
+
+int Run(TProgram& p, const std::string& program, int reps, int newGames)
+{
+    XSelectInput(p.Dpy, DefaultRootWindow(p.Dpy), SubstructureNotifyMask);
+    XSync(p.Dpy, True);
+    p.Pid = Start(program);
+    p.Main = WaitForMainWindow(p.Dpy, p.Pid, Clock::now() + GiveUp);
+    if (!p.Main) {
+        std::fprintf(stderr, "%s: no window\n", program.c_str());
+        Stop(p.Pid);
+        return 1;
+    }
+    XDamageCreate(p.Dpy, p.Main, XDamageReportRawRectangles);
+    QuietAfter(p, Clock::now(), std::chrono::milliseconds(500));
+    XWindowAttributes attrs;
+    XGetWindowAttributes(p.Dpy, p.Main, &attrs);
+    p.MenuHeight = attrs.height - ClientHeight;
+    Window child;
+    XTranslateCoordinates(p.Dpy, p.Main, DefaultRootWindow(p.Dpy), 0, 0, &p.RootX, &p.RootY, &child);
+    XSetInputFocus(p.Dpy, p.Main, RevertToParent, CurrentTime);
+    XSync(p.Dpy, False);
+    usleep(200 * 1000);
+    PrintProcess("at start", p.Pid);
+
+    Measure(p, [&] { Key(p, XK_F5); });   // unranked: the clock stops for good
+    TSeries select{"click (select)", {}}, clear{"click (not free)", {}}, f3{"F3 shuffle", {}}, f4on{"F4 pause", {}},
+        f4off{"F4 resume", {}}, f2{"F2 new game", {}};
+    for (int i = 0; i < reps; ++i) {
+        select.Samples.push_back(Measure(p, [&] { Click(p, TopTileX, TopTileY); }));
+        clear.Samples.push_back(Measure(p, [&] { Click(p, HeldTileX, HeldTileY); }));
+    }
+    for (int i = 0; i < reps; ++i)
+        f3.Samples.push_back(Measure(p, [&] { Key(p, XK_F3); }));
+    for (int i = 0; i < reps; ++i) {
+        f4on.Samples.push_back(Measure(p, [&] { Key(p, XK_F4); }));
+        f4off.Samples.push_back(Measure(p, [&] { Key(p, XK_F4); }));
+    }
+    for (int i = 0; i < reps; ++i)
+        f2.Samples.push_back(Measure(p, [&] { Key(p, XK_F2); }));
+    std::printf("%d repetitions each (cpu: all threads of the program, input to %lld ms after its last damage)\n",
+                reps, (long long)QuietSpell.count());
+    for (const TSeries* s : {&select, &clear, &f3, &f4on, &f4off, &f2})
+        Print(*s);
+
+    PrintProcess("after the measures", p.Pid);
+    const long rssBefore = ProcStatusKb(p.Pid, "VmRSS:");
+    for (int i = 0; i < newGames; ++i) {
+        Drain(p.Dpy);
+        const auto t0 = Clock::now();
+        Key(p, XK_F2);
+        QuietAfter(p, t0, std::chrono::milliseconds(5));
+    }
+    QuietAfter(p, Clock::now(), std::chrono::milliseconds(200));
+    char when[64];
+    std::snprintf(when, sizeof when, "after %d more new games", newGames);
+    PrintProcess(when, p.Pid);
+    std::printf("RSS change over those new games: %+ld KiB (target within 100 kB)\n",
+                ProcStatusKb(p.Pid, "VmRSS:") - rssBefore);
+    Stop(p.Pid);
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    int reps = 40, newGames = 2000;
+    std::string program;
+    for (int i = 1; i + 1 < argc; i += 2) {
+        std::string key = argv[i];
+        if (key == "--reps") reps = std::atoi(argv[i + 1]);
+        else if (key == "--new-games") newGames = std::atoi(argv[i + 1]);
+        else if (key == "--program") program = argv[i + 1];
+    }
+    if (program.empty()) {
+        std::fprintf(stderr, "usage: %s --program PROG [--reps N] [--new-games M]\n", argv[0]);
+        return 2;
+    }
+    TProgram p;
+    p.Dpy = XOpenDisplay(nullptr);
+    if (!p.Dpy) {
+        std::fprintf(stderr, "cannot open display\n");
+        return 2;
+    }
+    int damageError = 0, xtest = 0, major = 1, minor = 1;
+    if (!XDamageQueryExtension(p.Dpy, &p.DamageEvent, &damageError) ||
+        !XTestQueryExtension(p.Dpy, &xtest, &xtest, &major, &minor)) {
+        std::fprintf(stderr, "the X server lacks DAMAGE or XTEST\n");
+        return 2;
+    }
+    XSetErrorHandler(IgnoreXError);
+    XDamageQueryVersion(p.Dpy, &major, &minor);
+    return Run(p, program, reps, newGames);
+}
