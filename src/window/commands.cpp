@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPixmap>
 #include <QToolButton>
@@ -99,7 +100,8 @@ TBarraControle::TBarraControle(QWidget* parent) : QFrame(parent)
 
 void TBarraControle::DefineFundo(const QImage& figura)
 {
-    fundo_ = QPixmap::fromImage(figura);
+    figura_ = figura;
+    fundo_ = QPixmap();
     update();
 }
 
@@ -107,8 +109,16 @@ void TBarraControle::paintEvent(QPaintEvent* event)
 {
     {
         QPainter painter(this);
+        // Laid out over the bar once and then copied: the painter's own tiling, of a part
+        // of the bar such as the area under one tool button, is split across a pool of
+        // threads that would be started for it.
+        if (!figura_.isNull() && fundo_.size() != size())
+            fundo_ = QPixmap::fromImage(Ladrilha(figura_, size()));
+        // Rectangle by rectangle, for the same reason: a copy through a clip of several
+        // rectangles is split across that pool too.
         if (!fundo_.isNull())
-            painter.drawTiledPixmap(rect(), fundo_);
+            for (const QRect& r : event->region())
+                painter.drawPixmap(r.topLeft(), fundo_, r);
     }
     QFrame::paintEvent(event);   // the edge over the picture
 }

@@ -28,5 +28,6 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    QPixmap fundo_;
+    QImage figura_;
+    QPixmap fundo_;   // the picture repeated over the bar's size
 };
