@@ -28,7 +28,8 @@ if(QUENZO_VALGRIND)
             set_tests_properties(${teste}_memcheck PROPERTIES
                 LABELS "memcheck"
                 TIMEOUT 900
-                ENVIRONMENT QT_QPA_PLATFORM=offscreen)
+                # Run-time compiled regular expressions are code memcheck cannot follow.
+                ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_ENABLE_REGEXP_JIT=0")
         endif()
     endforeach()
 endif()

@@ -83,6 +83,9 @@ while ! grep -q '[0-9]' "$numero" 2>/dev/null; do
 done
 DISPLAY=:$(tr -dc '0-9' <"$numero")
 export DISPLAY
+# The toolkit compiles often-used regular expressions to machine code at run time; memcheck
+# cannot follow that code and reports its reads as uninitialised.
+export QT_ENABLE_REGEXP_JIT=0
 
 inicio=$(date +%s)
 
