@@ -4,6 +4,7 @@
 #include "rules/free_tiles.h"
 #include "rules/hooks.h"
 #include "rules/play.h"
+#include "rules/selection.h"
 #include "rules/tiles.h"
 #include "rules_fixture.h"
 

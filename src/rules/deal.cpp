@@ -4,6 +4,7 @@
 #include "rules/hooks.h"
 #include "rules/play.h"
 #include "rules/random.h"
+#include "rules/selection.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 
 #include "rules/hooks.h"
 #include "rules/layout.h"
-#include "rules/play.h"
 #include "rules/random.h"
+#include "rules/selection.h"
 #include "rules/tiles.h"
 
 namespace {

@@ -2,20 +2,8 @@
 
 #include "rules/free_tiles.h"
 #include "rules/hooks.h"
+#include "rules/selection.h"
 #include "rules/tiles.h"
-
-void LimpaSelecao()
-{
-    for (int s = 0; s < SlotCount; ++s) {
-        const TSlotState state = GameState.States[s];
-        if (state == ssSelected || state == ssHinted) {
-            GameState.States[s] = ssNormal;
-            MudaEstado(static_cast<TSlotIndex>(s), ssNormal);
-        }
-    }
-    GameState.Selected = NoSlot;
-    GameState.FamilyText.clear();
-}
 
 // Moves, Remaining and Undo are left alone: the caller (a new game) resets them.
 void RestauraPecas()

@@ -3,7 +3,6 @@
 
 #include "rules/game_state.h"
 
-void LimpaSelecao();
 void RestauraPecas();
 
 void PecaClick(TSlotIndex s);

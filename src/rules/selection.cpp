@@ -1,0 +1,16 @@
+#include "rules/selection.h"
+
+#include "rules/hooks.h"
+
+void LimpaSelecao()
+{
+    for (int s = 0; s < SlotCount; ++s) {
+        const TSlotState state = GameState.States[s];
+        if (state == ssSelected || state == ssHinted) {
+            GameState.States[s] = ssNormal;
+            MudaEstado(static_cast<TSlotIndex>(s), ssNormal);
+        }
+    }
+    GameState.Selected = NoSlot;
+    GameState.FamilyText.clear();
+}
