@@ -2,6 +2,7 @@
 // made by the standard Windows resource tools, and the picture decoders pixel for pixel.
 
 #include "resources/dib.h"
+#include "resources/jpeg.h"
 #include "resources/resource_module.h"
 
 #include <gtest/gtest.h>
@@ -410,7 +411,7 @@ TEST_P(ReaderOnBothFormats, ReportsMissingResourcesAndTooSmallBitmaps)
 }
 
 INSTANTIATE_TEST_SUITE_P(Pe, ReaderOnBothFormats, ::testing::Values(false, true),
-                         [](const auto& info) { return info.param ? "Pe32Plus" : "Pe32"; });
+                         [](const auto& caso) { return caso.param ? "Pe32Plus" : "Pe32"; });
 
 // Each entry damages one structure of a good PE32 image; the reader must refuse it with
 // EResourceError, never read outside the buffer.
@@ -502,14 +503,13 @@ INSTANTIATE_TEST_SUITE_P(
                   Poe32(pe.Bytes, pe.OptionalHeader + 96 + 20, last);
                   pe.Bytes.resize(pe.Rsrc + last + 8);
               }}),
-    [](const auto& info) { return std::string(info.param.Name); });
+    [](const auto& caso) { return std::string(caso.param.Name); });
 
 TEST(ResourceModuleFile, OpensByFullPathAndRefusesWhatIsNotAModule)
 {
     auto dir = std::filesystem::temp_directory_path() / ("quenzo-resources-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
-    std::string path = CaminhoDoModulo(dir.string());
-    EXPECT_EQ(std::filesystem::path(path), dir / "Vardelo.dll");
+    std::string path = (dir / ResourceModuleName).string();
 
     EXPECT_THROW(TResourceModule::Abre(path), EResourceError);               // missing
     EXPECT_THROW(TResourceModule::Abre(dir.string()), EResourceError);       // a directory
@@ -548,8 +548,8 @@ INSTANTIATE_TEST_SUITE_P(
                       TDibTeste{4, true, 0, 3}, TDibTeste{16, false}, TDibTeste{24, false},
                       TDibTeste{24, true}, TDibTeste{32, false}, TDibTeste{32, true}, TDibTeste{32, false, 3},
                       TDibTeste{32, true, 3}),
-    [](const auto& info) {
-        const TDibTeste& d = info.param;
+    [](const auto& caso) {
+        const TDibTeste& d = caso.param;
         return std::to_string(d.BitCount) + "Bit" + (d.TopDown ? "TopDown" : "BottomUp") +
                (d.Compression == 3 ? "Bitfields" : "") +
                (d.ColorsUsed ? "Palette" + std::to_string(d.ColorsUsed) : "");
@@ -624,7 +624,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TDibRuim{"MoreColoursThanTheDepthHolds", [](TBytes& b) { Poe32(b, 32, 257); }},
                       TDibRuim{"CutInsidePalette", [](TBytes& b) { b.resize(40 + 100); }},
                       TDibRuim{"CutInsidePixels", [](TBytes& b) { b.pop_back(); }}),
-    [](const auto& info) { return std::string(info.param.Name); });
+    [](const auto& caso) { return std::string(caso.param.Name); });
 
 // ---------------------------------------------------------------------------------------
 
@@ -723,7 +723,7 @@ TEST_P(ToolBuiltModule, ReadsWhatTheResourceCompilerWrote)
 }
 
 INSTANTIATE_TEST_SUITE_P(Fixture, ToolBuiltModule, ::testing::Values(QUENZO_FIXTURE_DLL32, QUENZO_FIXTURE_DLL64),
-                         [](const auto& info) { return info.index == 0 ? "Pe32" : "Pe32Plus"; });
+                         [](const auto& caso) { return caso.index == 0 ? "Pe32" : "Pe32Plus"; });
 
 #ifdef QUENZO_VARDELO_DLL
 TEST(VardeloDll, HoldsTheGamesPicturesAtTheirSizes)

@@ -2,7 +2,7 @@
 // Little-endian reads from an untrusted buffer. Every read is checked against the end of
 // the buffer, and offsets are added in 64 bits so no sum can wrap past it.
 
-#include "resources/resource_module.h"
+#include "resources/resource_error.h"
 
 #include <cstddef>
 #include <cstdint>

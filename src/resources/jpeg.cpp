@@ -6,8 +6,9 @@
 // stream cut inside the image data as a mere warning and pads the picture with grey; we
 // take every warning as an error, so a damaged picture is never shown.
 
-#include "resources/dib.h"
-#include "resources/resource_module.h"
+#include "resources/jpeg.h"
+
+#include "resources/resource_error.h"
 
 #include <csetjmp>
 #include <cstdio>

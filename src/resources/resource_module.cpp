@@ -19,11 +19,6 @@ TByteView Vista(const std::vector<std::uint8_t>& bytes)
 
 } // namespace
 
-std::string CaminhoDoModulo(const std::string& directory)
-{
-    return (std::filesystem::path(directory) / ResourceModuleName).string();
-}
-
 TResourceModule TResourceModule::Abre(const std::string& path)
 {
     // A link to the module is followed; a FIFO, a device or a directory is refused before
@@ -67,21 +62,4 @@ std::vector<std::uint8_t> TResourceModule::RcData(int id) const
     TByteView file = Vista(bytes_);
     TByteView data = LocalizaRecurso(file, LeImagemPe(file), RtRcData, TChaveRecurso(std::uint16_t(id)));
     return std::vector<std::uint8_t>(data.Data(), data.Data() + data.Size());
-}
-
-TBitmap CortaRetangulo(const TBitmap& source, int x, int y, int w, int h)
-{
-    if (x < 0 || y < 0 || w < 0 || h < 0 || std::int64_t(x) + w > source.Width ||
-        std::int64_t(y) + h > source.Height)
-        throw EResourceError("rectangle " + std::to_string(w) + " x " + std::to_string(h) + " at (" +
-                             std::to_string(x) + ", " + std::to_string(y) + ") lies outside the " +
-                             std::to_string(source.Width) + " x " + std::to_string(source.Height) + " picture");
-    TBitmap part;
-    part.Width = w;
-    part.Height = h;
-    part.Pixels.resize(std::size_t(w) * std::size_t(h));
-    for (int row = 0; row < h; ++row)
-        for (int col = 0; col < w; ++col)
-            part.Pixels[std::size_t(row) * std::size_t(w) + std::size_t(col)] = source.Pixel(x + col, y + row);
-    return part;
 }

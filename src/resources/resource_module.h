@@ -1,32 +1,16 @@
 #pragma once
 // Reading the resource module, a resource-only Windows DLL, as a plain file on every
-// platform: bitmaps by name, raw data by number, and the JPEG decoder for the tool bar
-// picture. Nothing here depends on Qt.
+// platform: bitmaps by name and raw data by number. Nothing here depends on Qt.
 
 #include <cstdint>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
-// Any fault in the module or its pictures. Start-up turns it into the message naming the DLL.
-class EResourceError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
-
-// Pixels top-down, row-major, 0xFFRRGGBB.
-struct TBitmap {
-    int Width = 0;
-    int Height = 0;
-    std::vector<std::uint32_t> Pixels;
-    std::uint32_t Pixel(int x, int y) const { return Pixels[std::size_t(y) * std::size_t(Width) + std::size_t(x)]; }
-};
+#include "resources/bitmap.h"
+#include "resources/resource_error.h"
 
 inline constexpr const char* ResourceModuleName = "Vardelo.dll";
-
-// The module's full path in directory (the executable's): it is never looked for elsewhere.
-std::string CaminhoDoModulo(const std::string& directory);
 
 class TResourceModule {
 public:
@@ -43,10 +27,3 @@ public:
 private:
     std::vector<std::uint8_t> bytes_;
 };
-
-// The w x h rectangle of source with its top-left corner at (x, y), pixel for pixel.
-// Throws EResourceError when the rectangle does not lie wholly inside source.
-TBitmap CortaRetangulo(const TBitmap& source, int x, int y, int w, int h);
-
-// Decodes a JPEG stream at full size to RGB; throws EResourceError on any libjpeg error or warning.
-TBitmap DecodificaJpeg(const std::vector<std::uint8_t>& stream);

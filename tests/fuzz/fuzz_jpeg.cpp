@@ -1,6 +1,7 @@
 // The JPEG decoder over any bytes: a picture or EResourceError, never an exit or a
 // jump out of libjpeg into the wrong frame.
 
+#include "resources/jpeg.h"
 #include "resources/resource_module.h"
 
 #include <cstddef>

@@ -1,6 +1,7 @@
 // The resource module reader over any bytes: opening, the three bitmaps the window asks
 // for and the tool bar picture must either succeed or raise EResourceError.
 
+#include "resources/jpeg.h"
 #include "resources/resource_module.h"
 
 #include <cstddef>
