@@ -13,7 +13,6 @@ inline constexpr int MeiosPorSegundo = 2;
 inline constexpr int MinutosMaximos = 60;
 inline constexpr int SegundosMaximos = 59;
 
-inline constexpr const char* TextoRelogioParado = "--:--";
 inline constexpr const char* TextoPausa = "Jogo paralizado";
 inline constexpr int AlturaFontePausa = 32;
 

@@ -131,11 +131,6 @@ void DefineArquivoAjuda(const QString& nome)
     NomeArquivo() = nome;
 }
 
-QString ArquivoAjuda()
-{
-    return NomeArquivo();
-}
-
 QString CaminhoAjuda()
 {
     return QFile::decodeName(QByteArray::fromStdString(GameState.BasePath)) + NomeArquivo();

@@ -21,7 +21,6 @@ struct TTopicoAjuda {
 // The plain file name of the help file; the entry sets it, the file is looked for in the
 // program's directory only.
 void DefineArquivoAjuda(const QString& nome);
-QString ArquivoAjuda();
 QString CaminhoAjuda();
 
 // The topic of a help file's content, if it holds one with that number.
