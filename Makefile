@@ -11,6 +11,8 @@ PREFIX ?= $(if $(filter 0,$(shell id -u)),/usr/local,$(HOME)/.local)
 DESTDIR ?=
 # The files the last `make install` wrote, kept for `make uninstall`.
 INSTALLED = build/installed-files.txt
+# The configure preset of build/; CI uses "ci", which makes every warning an error.
+PRESET ?= default
 
 # What `make clean` leaves in build/: the rankings there belong to the player.
 RANKINGS := Wrank.txt Lrank.txt
@@ -28,11 +30,11 @@ deps-play:
 # A build configured by `make run` has the tests switched off; the full build switches
 # them on in the same directory, so the program is not built twice.
 build: deps
-	@grep -qs '^BUILD_TESTING:BOOL=ON$$' build/CMakeCache.txt || cmake --preset default -DBUILD_TESTING=ON
+	@grep -qs '^BUILD_TESTING:BOOL=ON$$' build/CMakeCache.txt || cmake --preset $(PRESET) -DBUILD_TESTING=ON
 	cmake --build build -j $(JOBS)
 
 program: deps-play
-	@[ -f build/CMakeCache.txt ] || cmake --preset default -DBUILD_TESTING=OFF
+	@[ -f build/CMakeCache.txt ] || cmake --preset $(PRESET) -DBUILD_TESTING=OFF
 	cmake --build build -j $(JOBS) --target quenzo
 
 run: program

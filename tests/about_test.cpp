@@ -3,9 +3,9 @@
 
 #include "about/internet_label.h"
 #include "about/sobre.h"
+#include "dialogs/dialogs.h"
 #include "rules/game_state.h"
 #include "rules/hooks.h"
-#include "window/dialogs.h"
 
 #include <QApplication>
 #include <QEnterEvent>

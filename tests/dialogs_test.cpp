@@ -25,10 +25,10 @@
 #include <memory>
 #include <string>
 
+#include "dialogs/dialogs.h"
 #include "rankings/end_of_game.h"
 #include "rankings/ranking_tables.h"
 #include "rules/game_state.h"
-#include "window/dialogs.h"
 #include "window/help_viewer.h"
 #include "window/toolkit_translation.h"
 

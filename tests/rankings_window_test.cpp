@@ -21,6 +21,7 @@
 #include <utility>
 #include <vector>
 
+#include "dialogs/dialogs.h"
 #include "rankings/end_of_game.h"
 #include "rankings/ranking_tables.h"
 #include "rankings/ranking_window.h"
@@ -28,7 +29,6 @@
 #include "rules/hooks.h"
 #include "rules/layout.h"
 #include "rules/play.h"
-#include "window/dialogs.h"
 
 namespace {
 

@@ -32,6 +32,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "dialogs/dialogs.h"
 #include "rankings/ranking_tables.h"
 #include "rules/free_tiles.h"
 #include "rules/game_state.h"
@@ -44,7 +45,6 @@
 #include "window/tile_control.h"
 #include "window/clock.h"
 #include "window/commands.h"
-#include "window/dialogs.h"
 #include "window/fonts.h"
 #include "window/help_viewer.h"
 #include "window/main_window.h"

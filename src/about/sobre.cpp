@@ -2,9 +2,9 @@
 
 #include "about/internet_label.h"
 #include "app_art.h"
+#include "dialogs/dialogs.h"
 #include "rules/game_state.h"
 #include "rules/hooks.h"
-#include "window/dialogs.h"
 
 #include <QFrame>
 #include <QIcon>

@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <optional>
 
+#include "dialogs/dialogs.h"
 #include "rankings/ranking_order.h"
 #include "rankings/ranking_tables.h"
 #include "rankings/ranking_texts.h"
@@ -13,7 +14,6 @@
 #include "rules/free_tiles.h"
 #include "rules/game_state.h"
 #include "rules/hooks.h"
-#include "window/dialogs.h"
 
 namespace {
 

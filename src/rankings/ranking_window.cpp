@@ -10,12 +10,12 @@
 #include <exception>
 #include <memory>
 
+#include "dialogs/dialogs.h"
 #include "rankings/end_of_game.h"
 #include "rankings/ranking_tables.h"
 #include "rankings/ranking_texts.h"
 #include "rules/game_state.h"
 #include "rules/hooks.h"
-#include "window/dialogs.h"
 
 TFRanking* FRanking = nullptr;
 

@@ -11,9 +11,9 @@
 #include <QTextBrowser>
 #include <QUrl>
 
+#include "dialogs/dialogs.h"
 #include "resources/arquivos.h"
 #include "rules/game_state.h"
-#include "window/dialogs.h"
 #include "window/help_tiles.h"
 #include "window/window_placement.h"
 

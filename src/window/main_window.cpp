@@ -8,9 +8,11 @@
 #include <QToolButton>
 #include <exception>
 
+#include "dialogs/dialogs.h"
 #include "rankings/end_of_game.h"
 #include "rankings/ranking_tables.h"
 #include "resources/arquivos.h"
+#include "resources/jpeg.h"
 #include "resources/resource_module.h"
 #include "rules/deal.h"
 #include "rules/hooks.h"
@@ -20,7 +22,6 @@
 #include "window/clock.h"
 #include "window/commands.h"
 #include "window/cursors.h"
-#include "window/dialogs.h"
 #include "window/fonts.h"
 #include "window/help_viewer.h"
 
