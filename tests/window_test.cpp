@@ -884,6 +884,8 @@ TEST_F(WindowTest, HelpOpensItsTopicsAndClosesWithTheWindow)
         EXPECT_GT(ajuda->toPlainText().size(), 200);
     }
     EXPECT_TRUE(mensagens.empty());
+    // The last topic, "Problemas", names the folder the rankings are kept in.
+    EXPECT_TRUE(qobject_cast<QTextBrowser*>(JanelaAjuda())->toPlainText().contains("os rankings estão na pasta " + Programa()));
     // The game goes on while the help is open.
     EXPECT_TRUE(janela->Contador->isActive());
 

@@ -12,6 +12,7 @@
 #include <QUrl>
 
 #include "dialogs/dialogs.h"
+#include "rankings/ranking_tables.h"
 #include "resources/arquivos.h"
 #include "rules/game_state.h"
 #include "window/help_tiles.h"
@@ -59,12 +60,17 @@ QList<TCabecalho> Cabecalhos(const QString& conteudo)
 // The help is a few kilobytes; anything far larger, or not a regular file (a FIFO, a
 // device, a directory), is not our help and is never read, so the window never waits on it.
 constexpr std::size_t TamanhoMaximoAjuda = 4 * 1024 * 1024;
+constexpr char MarcaPastaRankings[] = "%PASTA_RANKINGS%";
 
 std::optional<QString> LeArquivo()
 {
     try {
         const std::vector<std::uint8_t> bytes = LeInteiro(GameState.BasePath, NomeArquivo().toStdString(), TamanhoMaximoAjuda);
-        return QString::fromUtf8(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size()));
+        QString conteudo = QString::fromUtf8(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size()));
+        // The rankings' folder depends on where the program is installed; the help names
+        // the one in use.
+        return conteudo.replace(QLatin1String(MarcaPastaRankings),
+                                QFile::decodeName(QByteArray::fromStdString(PastaDosRankings())));
     } catch (const EArquivo&) {
         return std::nullopt;
     }
