@@ -3,6 +3,7 @@
 #include <QRegularExpression>
 #include <QTextDocument>
 #include <QUrl>
+#include <algorithm>
 
 #include "window/board_view.h"
 
