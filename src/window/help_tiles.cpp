@@ -1,9 +1,11 @@
 #include "window/help_tiles.h"
 
-#include <QRegularExpression>
+#include <QStringList>
 #include <QTextDocument>
 #include <QUrl>
 #include <algorithm>
+#include <optional>
+#include <utility>
 
 #include "window/board_view.h"
 
@@ -15,10 +17,26 @@ std::array<QImage, FaceCount>& Pecas()
     return pecas;
 }
 
-const QRegularExpression& Marca()
+const QString& Marca()
 {
-    static const QRegularExpression padrao(QStringLiteral("^%peças\\s+(\\d+)\\s*-\\s*(\\d+)\\s*$"));
-    return padrao;
+    static const QString marca = QStringLiteral("%peças ");
+    return marca;
+}
+
+// The first and last face a mark names: two whole numbers around a hyphen.
+std::optional<std::pair<int, int>> Faixa(const QString& linha)
+{
+    if (!linha.startsWith(Marca()))
+        return std::nullopt;
+    const QStringList numeros = linha.mid(Marca().size()).split(QLatin1Char('-'));
+    if (numeros.size() != 2)
+        return std::nullopt;
+    bool primeiraOk = false, ultimaOk = false;
+    const int primeira = numeros[0].trimmed().toInt(&primeiraOk);
+    const int ultima = numeros[1].trimmed().toInt(&ultimaOk);
+    if (!primeiraOk || !ultimaOk)
+        return std::nullopt;
+    return std::pair{primeira, ultima};
 }
 
 QUrl Endereco(int face)
@@ -41,16 +59,16 @@ QImage PecaAjuda(int face)
 
 bool LinhaDePecas(const QString& linha)
 {
-    return Marca().match(linha).hasMatch();
+    return Faixa(linha).has_value();
 }
 
 QString PecasEmHtml(const QString& linha)
 {
-    const auto achado = Marca().match(linha);
-    if (!achado.hasMatch())
+    const auto faixa = Faixa(linha);
+    if (!faixa)
         return {};
-    const int primeira = achado.captured(1).toInt();
-    const int ultima = std::min(achado.captured(2).toInt(), FaceCount - 1);
+    const int primeira = std::max(faixa->first, 0);
+    const int ultima = std::min(faixa->second, FaceCount - 1);
     QString html;
     for (int k = primeira; k <= ultima; ++k) {
         const QImage peca = PecaAjuda(k);
