@@ -113,8 +113,10 @@ QImage CompoePeca(const QImage& base, const QImage& face)
 
 void TFTabuleiro::FormPaint(QPainter& painter)
 {
-    if (BmpFundo.isNull())
+    if (BmpFundo.isNull()) {
+        painter.fillRect(rect(), QColor(CorJanela));
         return;
+    }
     // Repeated from the corner over the window's outer size, which always covers the
     // client area whatever the picture's size; the rest is clipped away. A band of whole
     // repeats across that width is laid once and drawn down the window: the painter's own

@@ -18,7 +18,7 @@ constexpr int RetangulosSeparados = 8;
 
 TQuadro::TQuadro(QWidget* parent) : QWidget(parent)
 {
-    // Every pixel is painted here, the window colour first: nothing beneath needs painting.
+    // Every pixel is painted here: nothing beneath needs painting.
     setAttribute(Qt::WA_OpaquePaintEvent);
     pecas_.reserve(SlotCount);
 }
@@ -43,11 +43,12 @@ const TImagemPeca* TQuadro::PecaEm(QPoint ponto) const
 
 void TQuadro::MarcaAlterado(const QRect& retangulo)
 {
+    const QRect antes = alterado_;
     alterado_ |= retangulo;
     if (++alteracoes_ <= RetangulosSeparados)
         update(retangulo);
-    else
-        update(alterado_);
+    else if (alteracoes_ == RetangulosSeparados + 1 || alterado_ != antes)
+        update(alterado_);   // what it holds already is asked for
 }
 
 void TQuadro::paintEvent(QPaintEvent* event)
@@ -56,9 +57,10 @@ void TQuadro::paintEvent(QPaintEvent* event)
     alteracoes_ = 0;
 
     QPainter painter(this);
-    painter.fillRect(event->rect(), QColor(CorJanela));
     if (AoPintarFundo)
         AoPintarFundo(painter);
+    else
+        painter.fillRect(event->rect(), QColor(CorJanela));
     // In slot order: a later tile over an earlier one.
     const QRegion& regiao = event->region();
     const QRect limites = event->rect();

@@ -9,7 +9,8 @@
 //   - AoClicarPeca: called with the tile that a click of the left button landed on. A
 //     press and a release over the same tile make a click; the second press of a double
 //     click does not.
-//   - AoPintarFundo: paints the background, first in every paint pass; AoPintarPorCima:
+//   - AoPintarFundo: paints the background, first in every paint pass, all of what is
+//     being repainted (without it, the window colour is painted); AoPintarPorCima:
 //     paints over the tiles, last in every pass (a focus frame, say). Both paint with the
 //     painter clipped to what is being repainted.
 //   - MarcaAlterado(r): repaints rectangle r of the board at the next paint pass; a tile
