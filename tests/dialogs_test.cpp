@@ -16,6 +16,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QTest>
@@ -151,6 +152,26 @@ TEST_F(ToolkitTexts, MessageShowsMarkupInAFolderNameAsCharacters)
     MostraAjuda(nullptr, 1000);
     EXPECT_EQ(formato, Qt::PlainText);
     EXPECT_TRUE(texto.contains(marcacao)) << texto.toStdString();
+}
+
+// The start-up messages come while the board is still unplaced: each is a plain box in the
+// middle of the screen, not at the corner where the hidden board lies.
+TEST_F(ToolkitTexts, MessageForAHiddenWindowIsAPlainBoxInTheMiddleOfTheScreen)
+{
+    QWidget tabuleiro;
+    tabuleiro.setGeometry(0, 0, 617, 490);
+    QMessageBox::Icon icone = QMessageBox::Information;
+    QPoint centro, centroDaTela;
+    NaJanelaModal([&](QWidget& janela) {
+        auto* caixa = qobject_cast<QMessageBox*>(&janela);
+        ASSERT_NE(caixa, nullptr);
+        icone = caixa->icon();
+        centro = caixa->frameGeometry().center();
+        centroDaTela = caixa->screen()->availableGeometry().center();
+    });
+    MostraMensagem(&tabuleiro, QStringLiteral("Quenzo"), QStringLiteral("Não foi possível ler os rankings."));
+    EXPECT_EQ(icone, QMessageBox::NoIcon);
+    EXPECT_LE((centro - centroDaTela).manhattanLength(), 2) << centro.x() << "," << centro.y();
 }
 
 }  // namespace

@@ -68,14 +68,18 @@ inline std::optional<QString> PedeTexto(QWidget* parent, const QString& caption,
     return pedido.textValue();
 }
 
-// A path, a name or a system's error text shown in a message is never taken for markup.
+// A plain message: no icon, and a path, a name or a system's error text in it is never
+// taken for markup. A window not yet shown (start-up's messages come before the board is
+// placed) has no place to centre the box over, so the box then goes to the middle of the
+// screen.
 inline void MostraMensagem(QWidget* parent, const QString& caption, const QString& text)
 {
     if (Dialogos().Mensagem) {
         Dialogos().Mensagem(parent, caption, text);
         return;
     }
-    QMessageBox caixa(QMessageBox::Information, caption, text, QMessageBox::Ok, parent);
+    QWidget* dono = parent && parent->isVisible() ? parent : nullptr;
+    QMessageBox caixa(QMessageBox::NoIcon, caption, text, QMessageBox::Ok, dono);
     caixa.setTextFormat(Qt::PlainText);
     caixa.exec();
 }
