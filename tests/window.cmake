@@ -28,3 +28,10 @@ add_executable(dialogs_test dialogs_test.cpp)
 target_link_libraries(dialogs_test PRIVATE quenzo_window quenzo_qt_test_main)
 gtest_discover_tests(dialogs_test PROPERTIES LABELS window
                      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LANG=C;LC_ALL=C;LANGUAGE=")
+
+# The tool bar as a player reads it: no hints, legible disabled buttons.
+add_executable(tool_bar_test tool_bar_test.cpp)
+target_link_libraries(tool_bar_test PRIVATE quenzo_window quenzo_qt_test_main)
+target_compile_definitions(tool_bar_test PRIVATE QUENZO_VARDELO_DLL="${CMAKE_BINARY_DIR}/Vardelo.dll")
+add_dependencies(tool_bar_test vardelo_dll)
+gtest_discover_tests(tool_bar_test PROPERTIES LABELS window ENVIRONMENT QT_QPA_PLATFORM=offscreen)

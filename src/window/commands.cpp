@@ -23,6 +23,7 @@
 #include "window/fonts.h"
 #include "window/help_viewer.h"
 #include "window/main_window.h"
+#include "window/tool_button.h"
 
 namespace {
 
@@ -83,7 +84,7 @@ constexpr TPainel PaineisDescricao[PaineisStatus] = {
 
 QIcon Icone(int numero)
 {
-    return QIcon(QPixmap::fromImage(FiguraApp(QStringLiteral(":/icons/%1.argb").arg(numero))));
+    return IconeComRelevo(FiguraApp(QStringLiteral(":/icons/%1.argb").arg(numero)));
 }
 
 } // namespace
@@ -188,7 +189,7 @@ void TFTabuleiro::CriaBarraFerramentas()
         // The button's caption is the action's icon text, so menu item and button share
         // one command and still read differently.
         acao->setIconText(QString::fromUtf8(lugar.Legenda));
-        auto* botao = new QToolButton(ToolBar1);
+        auto* botao = new TBotaoBarra(ToolBar1);
         botao->setDefaultAction(acao);
         botao->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
         botao->setAutoRaise(true);

@@ -1,0 +1,129 @@
+// The tool bar of the board window as a player reads it: no hints on hover, and disabled
+// buttons whose caption and icon stand out from the tool bar picture.
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QHelpEvent>
+#include <QStyle>
+#include <QStyleFactory>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+#include <QToolTip>
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include "dialogs/dialogs.h"
+#include "rankings/ranking_tables.h"
+#include "rules/game_state.h"
+#include "rules/hooks.h"
+#include "window/commands.h"
+#include "window/fonts.h"
+#include "window/main_window.h"
+
+namespace {
+
+double Luminancia(QRgb cor)
+{
+    auto canal = [](int c) {
+        const double v = c / 255.0;
+        return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * canal(qRed(cor)) + 0.7152 * canal(qGreen(cor)) + 0.0722 * canal(qBlue(cor));
+}
+
+double Contraste(double clara, double escura)
+{
+    return (clara + 0.05) / (escura + 0.05);
+}
+
+// The contrast of what is drawn in a rectangle against the picture under it, from the same
+// rectangle with and without the drawing: the ink's dark core (its darkest tenth, so the
+// soft edges of the letters do not count) against the median of the picture there.
+double ContrasteDaTinta(const QImage& com, const QImage& sem, const QRect& area)
+{
+    std::vector<double> tinta, fundo;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const double l = Luminancia(com.pixel(x, y));
+            const double f = Luminancia(sem.pixel(x, y));
+            fundo.push_back(f);
+            if (l < f - 0.02)
+                tinta.push_back(l);
+        }
+    if (tinta.size() < 10)
+        return 0;
+    std::sort(tinta.begin(), tinta.end());
+    std::sort(fundo.begin(), fundo.end());
+    return Contraste(fundo[fundo.size() / 2], tinta[tinta.size() / 10]);
+}
+
+class ToolBarTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(pasta.isValid());
+        ZeraGameState();
+        ZeraRankings();
+        Hooks = TWindowHooks{};
+        InstalaSubstitutosDeFontes();
+        if (QApplication::style()->name() != QLatin1String("fusion"))
+            QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+        Dialogos().Mensagem = [](QWidget*, const QString&, const QString&) {};
+        ASSERT_TRUE(QFile::copy(QStringLiteral(QUENZO_VARDELO_DLL), pasta.filePath(QStringLiteral("Vardelo.dll"))));
+        janela = std::make_unique<TFTabuleiro>(pasta.path() + QLatin1Char('/'));
+        ASSERT_TRUE(janela->Iniciado());
+        janela->Contador->blockSignals(true);
+        janela->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(janela.get()));
+    }
+    void TearDown() override
+    {
+        janela.reset();
+        Dialogos() = TDialogos{};
+        Hooks = TWindowHooks{};
+    }
+
+    QTemporaryDir pasta;
+    std::unique_ptr<TFTabuleiro> janela;
+};
+
+TEST_F(ToolBarTest, HoveringAButtonShowsNoHint)
+{
+    for (QToolButton* botao : {janela->BNovo, janela->BDesordenar, janela->BDesfazer}) {
+        const QPoint meio = botao->rect().center();
+        QHelpEvent pedido(QEvent::ToolTip, meio, botao->mapToGlobal(meio));
+        QApplication::sendEvent(botao, &pedido);
+        EXPECT_FALSE(QToolTip::isVisible()) << QToolTip::text().toStdString();
+    }
+}
+
+// Undo is disabled at the start of a game: its caption and its icon, embossed, keep 3 : 1
+// against the tool bar picture; the enabled buttons keep their dark captions.
+TEST_F(ToolBarTest, ADisabledButtonsCaptionAndIconStandOutFromThePicture)
+{
+    ASSERT_FALSE(janela->BDesfazer->isEnabled());
+    ASSERT_TRUE(janela->BNovo->isEnabled());
+    QWidget* barra = janela->BDesfazer->parentWidget();
+    for (QToolButton* botao : {janela->BDesfazer, janela->BNovo}) {
+        const QImage com = barra->grab().toImage();
+        botao->hide();
+        const QImage sem = barra->grab().toImage();
+        botao->show();
+        const QRect lugar = botao->geometry();
+        // The icon lies in the top half of the button, the caption under it.
+        const int divisa = lugar.top() + lugar.height() / 2 + 1;
+        const QRect icone(lugar.left(), lugar.top(), lugar.width(), divisa - lugar.top());
+        const QRect legenda(lugar.left(), divisa, lugar.width(), lugar.bottom() - divisa + 1);
+        EXPECT_GE(ContrasteDaTinta(com, sem, legenda), 3.0) << botao->text().toStdString() << " caption";
+        EXPECT_GE(ContrasteDaTinta(com, sem, icone), 3.0) << botao->text().toStdString() << " icon";
+    }
+}
+
+}  // namespace
