@@ -7,6 +7,7 @@
 #include <QStyleFactory>
 
 #include "app_art.h"
+#include "dialogs/titulo.h"
 #include "window/commands.h"
 #include "window/fonts.h"
 #include "window/help_viewer.h"
@@ -26,7 +27,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     if (semOpenGl)
         qunsetenv("QT_XCB_GL_INTEGRATION");
-    QApplication::setApplicationName(QStringLiteral("Quenzo"));
+    QApplication::setApplicationName(QString::fromLatin1(NomePrograma));
     // The installed menu entry, so that a desktop shows the window under its name and icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("quenzo"));
     InstalaTraducaoDoToolkit();
@@ -41,7 +42,7 @@ int main(int argc, char** argv)
 
     preparoFontes.AplicacaoCriada();
 
-    QGuiApplication::setApplicationDisplayName(QStringLiteral("Quenzo"));
+    DefineTituloAplicacao(QString::fromLatin1(NomePrograma));
     DefineArquivoAjuda(QStringLiteral("quenzo.HLP"));
 
     TFTabuleiro tabuleiro;

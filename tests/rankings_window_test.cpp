@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "dialogs/dialogs.h"
+#include "dialogs/titulo.h"
 #include "rankings/end_of_game.h"
 #include "rankings/ranking_tables.h"
 #include "rankings/ranking_window.h"
@@ -108,6 +109,8 @@ protected:
         GameState.BasePath = QFile::encodeName(dir.path() + '/').toStdString();
         ZeraRankings();
         Hooks = TWindowHooks{};
+        // As start-up leaves it once the version is appended.
+        DefineTituloAplicacao(Title);
         InstalaVerificaFim();
         Dialogos().PedeTexto = [this](QWidget*, const QString& caption, const QString& text) {
             prompts.push_back(caption + '|' + text);
@@ -576,14 +579,6 @@ TEST_F(RankingWindow, IsHeldWhileShownAndReleasedAfterwards)
     ASSERT_FALSE(shown.isNull()) << "released before the current message was handled";
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(shown.isNull());
-}
-
-TEST_F(RankingWindow, MessageCaptionIsTheDisplayNameOnceTheWindowSetsOne)
-{
-    EXPECT_EQ(TituloAplicacao(), Title);
-    QGuiApplication::setApplicationDisplayName(QStringLiteral("Outro"));
-    EXPECT_EQ(TituloAplicacao(), QStringLiteral("Outro"));
-    QGuiApplication::setApplicationDisplayName(QString());
 }
 
 }  // namespace

@@ -33,6 +33,7 @@
 #include <unistd.h>
 
 #include "dialogs/dialogs.h"
+#include "dialogs/titulo.h"
 #include "rankings/ranking_tables.h"
 #include "rules/free_tiles.h"
 #include "rules/game_state.h"
@@ -77,7 +78,7 @@ protected:
         InstalaSubstitutosDeFontes();
         if (QApplication::style()->name() != QLatin1String("fusion"))
             QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
-        QGuiApplication::setApplicationDisplayName(QStringLiteral("Quenzo"));
+        DefineTituloAplicacao(QString::fromLatin1(NomePrograma));
         DefineArquivoAjuda(QStringLiteral("quenzo.HLP"));
         // A fixed generator: the same deal in every run.
         auto gerador = std::make_shared<std::mt19937>(20240611u);
@@ -267,7 +268,7 @@ TEST_F(WindowTest, StartUpWithoutAUsableModuleEndsWithTheMessage)
         QDir().mkpath(pasta.path());
         mensagens.clear();
         ZeraGameState();
-        QGuiApplication::setApplicationDisplayName(QStringLiteral("Quenzo"));
+        DefineTituloAplicacao(QString::fromLatin1(NomePrograma));
         if (!caso.Conteudo.isEmpty()) {
             QFile arquivo(Programa() + "Vardelo.dll");
             ASSERT_TRUE(arquivo.open(QIODevice::WriteOnly));
@@ -484,7 +485,7 @@ TEST_F(WindowTest, HintShuffleAndUndoStopTheClockForGood)
         QDir(pasta.path()).removeRecursively();
         QDir().mkpath(pasta.path());
         ZeraGameState();
-        QGuiApplication::setApplicationDisplayName(QStringLiteral("Quenzo"));
+        DefineTituloAplicacao(QString::fromLatin1(NomePrograma));
         IniciaJogo();
         Tiques(3);
         EXPECT_EQ(Painel(7), "00:01");

@@ -3,6 +3,7 @@
 #include "about/internet_label.h"
 #include "app_art.h"
 #include "dialogs/dialogs.h"
+#include "dialogs/titulo.h"
 #include "rules/game_state.h"
 #include "rules/hooks.h"
 
@@ -113,7 +114,7 @@ TFSobre::TFSobre(QWidget* owner, const QImage& picture)
     Bevel1 = Caixa(this, QFrame::Raised, 200, 177, 105);
     Bevel2 = Caixa(this, QFrame::Sunken, 321, 169, 65);
 
-    Label1 = Faixa(this, QStringLiteral("Quenzo"), Fonte("Comic Sans MS", 64), Blue, 0, 90);
+    Label1 = Faixa(this, QString::fromLatin1(NomePrograma), Fonte("Comic Sans MS", 64), Blue, 0, 90);
     Label4 = Faixa(this, QStringLiteral("."), Fonte("Comic Sans MS", 32), Blue, 90, 45);
     Label2 = Rotulo(this, QStringLiteral("by"), Fonte("MS Sans Serif", 19), Navy, 137);
     Label3 = Rotulo(this, QString::fromUtf8(Credito), Fonte("MS Sans Serif", 19), Blue, 160);
@@ -145,7 +146,7 @@ TFSobre::TFSobre(QWidget* owner, const QImage& picture)
 
 void TFSobre::FormCreate()
 {
-    Label4->setText(QString::fromLatin1(VersaoSobre));
+    Label4->setText(TextoVersao());
 }
 
 void TFSobre::paintEvent(QPaintEvent* event)

@@ -12,7 +12,6 @@ class TInternetLabel;
 
 inline constexpr int SobreWidth = 392;
 inline constexpr int SobreHeight = 431;
-inline constexpr const char* VersaoSobre = "  1.01  ";
 inline constexpr const char* EmailSobre = "quenzo@example.org";
 // Short enough to sit inside its box in the substitutes for the window font.
 inline constexpr const char* SiteSobre = "https://qz.example.org";

@@ -3,10 +3,10 @@
 #include "rankings/end_of_game.h"
 
 #include <QApplication>
-#include <QGuiApplication>
 #include <optional>
 
 #include "dialogs/dialogs.h"
+#include "dialogs/titulo.h"
 #include "rankings/ranking_order.h"
 #include "rankings/ranking_tables.h"
 #include "rankings/ranking_texts.h"
@@ -18,7 +18,6 @@
 namespace {
 
 constexpr int SecondsPerMinute = 60;
-const char* const ProgramTitle = "Quenzo  1.01  ";
 const char* const PromptCaption = "Novo recorde!!";
 const char* const PromptText = "Digite seu nome para ser lembrado pela humanidade";
 const char* const WonWithoutPlace = "Parabéns, você venceu, mas não conseguiu entrar no ranking!\nTente novamente!!";
@@ -38,16 +37,6 @@ std::optional<QString> PedeNome()
 }
 
 }  // namespace
-
-QString TituloAplicacao()
-{
-    // Unset, the display name falls back on the application name; only a name set on
-    // purpose is taken.
-    const QString display = QGuiApplication::applicationDisplayName();
-    if (!display.isEmpty() && display != QCoreApplication::applicationName())
-        return display;
-    return QString::fromUtf8(ProgramTitle);
-}
 
 namespace FimDeJogo {
 

@@ -1,8 +1,6 @@
 #pragma once
 // The end of a game: judging the result and entering the player into a ranking.
 
-#include <QString>
-
 // The rules own the global VerificaFim() that calls the hook; the check itself lives here.
 namespace FimDeJogo {
 
@@ -16,6 +14,3 @@ void EntraPerdedor();
 // when it fills in the hooks.
 void InstalaVerificaFim();
 
-// The caption of the program's message boxes: the application's display name when the
-// window has set one, otherwise the program's title.
-QString TituloAplicacao();

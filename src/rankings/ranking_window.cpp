@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "dialogs/dialogs.h"
+#include "dialogs/titulo.h"
 #include "rankings/end_of_game.h"
 #include "rankings/ranking_tables.h"
 #include "rankings/ranking_texts.h"

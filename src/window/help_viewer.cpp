@@ -12,6 +12,7 @@
 #include <QUrl>
 
 #include "dialogs/dialogs.h"
+#include "dialogs/titulo.h"
 #include "rankings/ranking_tables.h"
 #include "resources/arquivos.h"
 #include "rules/game_state.h"
@@ -74,11 +75,6 @@ std::optional<QString> LeArquivo()
     } catch (const EArquivo&) {
         return std::nullopt;
     }
-}
-
-QString Titulo()
-{
-    return QGuiApplication::applicationDisplayName();
 }
 
 // Beside the board, so that both can be seen, where the screen has room; the frame the
@@ -216,7 +212,7 @@ void MostraAjuda(QWidget* dono, int contexto)
     const QString caminho = CaminhoAjuda();
     const std::optional<QString> conteudo = LeArquivo();
     if (!conteudo) {
-        MostraMensagem(dono, Titulo(),
+        MostraMensagem(dono, TituloAplicacao(),
                        QStringLiteral("Não foi possível abrir o arquivo de ajuda %1.\n"
                                       "Verifique se o programa está instalado corretamente!")
                            .arg(caminho));
@@ -224,7 +220,7 @@ void MostraAjuda(QWidget* dono, int contexto)
     }
     const std::optional<TTopicoAjuda> topico = LeTopicoAjuda(*conteudo, contexto);
     if (!topico) {
-        MostraMensagem(dono, Titulo(),
+        MostraMensagem(dono, TituloAplicacao(),
                        QStringLiteral("O arquivo de ajuda %1 não tem o tópico %2.").arg(caminho).arg(contexto));
         return;
     }

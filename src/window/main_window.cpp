@@ -9,6 +9,7 @@
 #include <exception>
 
 #include "dialogs/dialogs.h"
+#include "dialogs/titulo.h"
 #include "rankings/end_of_game.h"
 #include "rankings/ranking_tables.h"
 #include "resources/arquivos.h"
@@ -32,11 +33,6 @@ namespace {
 // The background picture may be of any size, down to a single pixel.
 constexpr int LarguraMinimaFundo = 1;
 constexpr int AlturaMinimaFundo = 1;
-
-QString Titulo()
-{
-    return QGuiApplication::applicationDisplayName();
-}
 
 } // namespace
 
@@ -75,8 +71,8 @@ void TFTabuleiro::FormCreate(const QString& pastaPrograma)
     // Title, cursors, directory and rankings first. Everything from the resource module on
     // is one guarded block: a failure anywhere in it leaves a board that cannot be played,
     // so the program ends instead.
-    QGuiApplication::setApplicationDisplayName(Titulo() + QString::fromLatin1(SufixoTitulo));
-    setWindowTitle(Titulo());
+    DefineTituloAplicacao(TituloAplicacao() + TextoVersao());
+    setWindowTitle(TituloAplicacao());
 
     CarregaCursores();
     AplicaCursores();
@@ -87,7 +83,7 @@ void TFTabuleiro::FormCreate(const QString& pastaPrograma)
     std::optional<std::string> pasta =
         pastaPrograma.isEmpty() ? PastaDoPrograma() : std::optional(QFile::encodeName(pastaPrograma).toStdString());
     if (!pasta || pasta->empty()) {
-        MostraMensagem(this, Titulo(),
+        MostraMensagem(this, TituloAplicacao(),
                        QStringLiteral("Não foi possível saber em que pasta o programa está.\n"
                                       "Verifique se o programa está instalado corretamente!"));
         iniciado_ = false;
@@ -109,7 +105,7 @@ void TFTabuleiro::FormCreate(const QString& pastaPrograma)
         NovoJogo();
         iniciado_ = true;
     } catch (const std::exception&) {
-        MostraMensagem(this, Titulo(),
+        MostraMensagem(this, TituloAplicacao(),
                        QStringLiteral("Ocorreu um erro ao tentar carregar a biblioteca Vardelo.dll.\n"
                                       "Verifique se o programa está instalado corretamente!"));
         iniciado_ = false;
@@ -147,7 +143,7 @@ void TFTabuleiro::CarregaRankingsComRecuperacao()
         CarregaRankings();
         return;
     } catch (const std::exception&) {
-        MostraMensagem(this, Titulo(),
+        MostraMensagem(this, TituloAplicacao(),
                        QStringLiteral("Ocorreu um erro ao tentar carregar os rankings.\n"
                                       "Os rankings serão zerados!"));
     }
@@ -159,7 +155,7 @@ void TFTabuleiro::CarregaRankingsComRecuperacao()
         // The files cannot be rewritten either (a read-only directory, say). The game is
         // still playable with empty rankings in memory; saving them will fail visibly.
         ZeraRankings();
-        MostraMensagem(this, Titulo(),
+        MostraMensagem(this, TituloAplicacao(),
                        QStringLiteral("Ocorreu um erro ao tentar gravar os rankings.\n"
                                       "O jogo continua com os rankings zerados.\n%1")
                            .arg(QString::fromLocal8Bit(erro.what())));

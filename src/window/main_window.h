@@ -30,8 +30,6 @@ inline constexpr int TopoStatus = 469;
 inline constexpr int AlturaStatus = 21;
 inline constexpr int PaineisStatus = 10;
 
-inline constexpr const char* SufixoTitulo = "  1.01  ";
-
 class TFTabuleiro : public QMainWindow {
 public:
     // pastaPrograma is the directory the program's files are looked for in, ending in a
