@@ -1,0 +1,80 @@
+#include "window/tile_names.h"
+
+#include <QStringList>
+#include <cmath>
+
+#include "rules/free_tiles.h"
+#include "rules/layout.h"
+
+namespace {
+
+// The families in face order with the Portuguese words the help uses for them; the
+// honours have names of their own, in the order the faces are drawn.
+constexpr const char* Ventos[] = {"Vento leste", "Vento sul", "Vento oeste", "Vento norte"};
+constexpr const char* Estacoes[] = {"primavera", "verão", "outono", "inverno"};
+constexpr const char* Flores[] = {"ameixeira", "orquídea", "crisântemo", "bambu"};
+constexpr const char* Dragoes[] = {"Dragão vermelho", "Dragão verde", "Dragão branco"};
+
+constexpr TTileFace PrimeiroBambu = 9;
+constexpr TTileFace PrimeiroCaractere = 18;
+constexpr TTileFace PrimeiraEstacao = 27;
+constexpr TTileFace PrimeiroVento = 31;
+constexpr TTileFace PrimeiraFlor = 35;
+constexpr TTileFace PrimeiroDragao = 39;
+
+QString Naipe(const char* familia, int numero)
+{
+    return QStringLiteral("%1 %2").arg(QString::fromUtf8(familia)).arg(numero);
+}
+
+// One coordinate counted from 1; a half step lies between two rows or columns.
+QString Coordenada(const char* singular, const char* plural, float valor)
+{
+    const int inteiro = int(std::floor(valor));
+    if (float(inteiro) == valor)
+        return QStringLiteral("%1 %2").arg(QString::fromLatin1(singular)).arg(inteiro + 1);
+    return QStringLiteral("%1 %2 e %3").arg(QString::fromLatin1(plural)).arg(inteiro + 1).arg(inteiro + 2);
+}
+
+} // namespace
+
+QString NomePeca(TTileFace face)
+{
+    if (face < PrimeiroBambu)
+        return Naipe("Círculo", face + 1);
+    if (face < PrimeiroCaractere)
+        return Naipe("Bambu", face - PrimeiroBambu + 1);
+    if (face < PrimeiraEstacao)
+        return Naipe("Caractere", face - PrimeiroCaractere + 1);
+    if (face < PrimeiroVento)
+        return QStringLiteral("Estação: ") + QString::fromUtf8(Estacoes[face - PrimeiraEstacao]);
+    if (face < PrimeiraFlor)
+        return QString::fromUtf8(Ventos[face - PrimeiroVento]);
+    if (face < PrimeiroDragao)
+        return QStringLiteral("Flor: ") + QString::fromUtf8(Flores[face - PrimeiraFlor]);
+    if (face < FaceCount)
+        return QString::fromUtf8(Dragoes[face - PrimeiroDragao]);
+    return {};
+}
+
+QString EstadoPeca(TSlotIndex s)
+{
+    QString estado = PecaLivre(s) ? QStringLiteral("livre") : QStringLiteral("presa");
+    if (GameState.States[s] == ssSelected)
+        estado += QStringLiteral(", selecionada");
+    else if (GameState.States[s] == ssHinted)
+        estado += QStringLiteral(", dica");
+    return estado;
+}
+
+QString LugarPeca(TSlotIndex s)
+{
+    return QStringLiteral("camada %1, %2, %3")
+        .arg(BoardLayout.Layer[s] + 1)
+        .arg(Coordenada("linha", "linhas", BoardLayout.Y[s]), Coordenada("coluna", "colunas", BoardLayout.X[s]));
+}
+
+QString DescricaoPeca(TSlotIndex s)
+{
+    return EstadoPeca(s) + QStringLiteral(", ") + LugarPeca(s);
+}
