@@ -9,6 +9,7 @@
 #include "rules/layout.h"
 #include "rules/play.h"
 #include "rules/tiles.h"
+#include "window/board_keys.h"
 #include "window/board_widget.h"
 #include "window/help_tiles.h"
 #include "window/main_window.h"
@@ -181,6 +182,8 @@ void TFTabuleiro::MudaEstado(TSlotIndex s)
 
 void TFTabuleiro::PecaClick(TImagemPeca* sender)
 {
-    if (sender && sender->Slot() < SlotCount && ImgPecas[sender->Slot()] == sender)
-        ::PecaClick(sender->Slot());
+    if (!sender || sender->Slot() >= SlotCount || ImgPecas[sender->Slot()] != sender)
+        return;
+    Teclado->CliqueDoMouse(sender->Slot());
+    ::PecaClick(sender->Slot());
 }

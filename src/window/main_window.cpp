@@ -18,6 +18,8 @@
 #include "rules/deal.h"
 #include "rules/hooks.h"
 #include "rules/layout.h"
+#include "window/accessibility.h"
+#include "window/board_keys.h"
 #include "window/board_view.h"
 #include "window/board_widget.h"
 #include "window/clock.h"
@@ -56,6 +58,7 @@ TFTabuleiro::TFTabuleiro(const QString& pastaPrograma)
     CriaStatus();
     CriaRelogio();
     setFixedSize(sizeHint());
+    CriaTeclado();
 
     FormCreate(pastaPrograma);
     CentraNaTela();
@@ -114,6 +117,17 @@ void TFTabuleiro::FormCreate(const QString& pastaPrograma)
     }
 }
 
+void TFTabuleiro::CriaTeclado()
+{
+    Teclado = new TTecladoTabuleiro(Quadro);
+    Teclado->AoMoverCursor = [this] { AcessivelCursorMudou(*this); };
+    Teclado->AoAvisar = [this](const QString&) { AcessivelAvisou(*this); };
+    Quadro->AoPintarPorCima = [this](QPainter& painter) { Teclado->DesenhaMarca(painter); };
+    InstalaAcessibilidade(*this, *Teclado);
+    // The board has the focus from the start; dialogs give it back when they close.
+    Quadro->setFocus();
+}
+
 void TFTabuleiro::AplicaCursores()
 {
     // The board's cursor, over the tiles and the background between them; the tool bar
@@ -128,7 +142,11 @@ void TFTabuleiro::AplicaCursores()
 
 void TFTabuleiro::InstalaGanchos()
 {
-    Hooks.MudaEstado = [this](TSlotIndex s) { MudaEstado(s); };
+    Hooks.MudaEstado = [this](TSlotIndex s) {
+        MudaEstado(s);
+        Teclado->EstadoMudou(s);
+        AcessivelEstadoMudou(*this, s);
+    };
     Hooks.DesenhaPeca = [this](TSlotIndex s) { DesenhaPeca(s); };
     Hooks.MostrarStatus = [this] { MostrarStatus(); };
     Hooks.AlternaPausa = [this] { AlternaPausa(); };

@@ -21,6 +21,7 @@ class TBarraControle;
 class TCapaPausa;
 class TImagemPeca;
 class TQuadro;
+class TTecladoTabuleiro;
 
 // The client area below the menu bar and the pieces it is divided into.
 inline constexpr int LarguraCliente = 617;
@@ -99,12 +100,14 @@ public:
     std::array<QLabel*, PaineisStatus> Paineis{};
     TCapaPausa* Panel1 = nullptr;
     QTimer* Contador = nullptr;
+    TTecladoTabuleiro* Teclado = nullptr;   // the board's keys and focus mark
 
 private:
     void CriaComandos();
     void CriaBarraFerramentas();
     void CriaStatus();
     void CriaRelogio();
+    void CriaTeclado();
     void FormCreate(const QString& pastaPrograma);
     void AplicaCursores();
     void CarregaRankingsComRecuperacao();

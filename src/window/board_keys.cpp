@@ -1,0 +1,184 @@
+#include "window/board_keys.h"
+
+#include <QKeyEvent>
+#include <QPainter>
+#include <QTimer>
+#include <QWidget>
+
+#include "rules/play.h"
+#include "window/board_cursor.h"
+#include "window/board_view.h"
+#include "window/tile_names.h"
+
+namespace {
+
+// A frame of two colours, dark outside and light inside, reads on any face, base or
+// background; it lies over the tile's picture and never changes the picture itself.
+constexpr int EspessuraMarca = 3;
+const QColor CorMarcaFora(20, 20, 160);
+const QColor CorMarcaDentro(255, 215, 0);
+
+QString NomeNoTabuleiro(TSlotIndex s)
+{
+    return NomePeca(GameState.Faces[s]);
+}
+
+} // namespace
+
+TTecladoTabuleiro::TTecladoTabuleiro(QWidget* tabuleiro) : QObject(tabuleiro), tabuleiro_(tabuleiro)
+{
+    tabuleiro_->setFocusPolicy(Qt::StrongFocus);
+    tabuleiro_->installEventFilter(this);
+}
+
+TSlotIndex TTecladoTabuleiro::PecaMarcada() const
+{
+    return marcaVisivel_ && PecaVisivel(cursor_) ? cursor_ : NoSlot;
+}
+
+QRect TTecladoTabuleiro::RetanguloMarca() const
+{
+    const TSlotIndex s = PecaMarcada();
+    if (s == NoSlot)
+        return {};
+    return QRect(PosicaoPeca(s), QSize(LarguraPeca, AlturaPeca));
+}
+
+void TTecladoTabuleiro::DesenhaMarca(QPainter& painter) const
+{
+    const QRect r = RetanguloMarca();
+    if (r.isEmpty())
+        return;
+    painter.save();
+    painter.setBrush(Qt::NoBrush);
+    for (int k = 0; k < EspessuraMarca; ++k) {
+        painter.setPen(k == 0 ? CorMarcaFora : CorMarcaDentro);
+        painter.drawRect(r.adjusted(k, k, -k - 1, -k - 1));
+    }
+    painter.restore();
+}
+
+void TTecladoTabuleiro::CliqueDoMouse(TSlotIndex s)
+{
+    cursor_ = s;
+    MostraMarca(false);
+}
+
+void TTecladoTabuleiro::EstadoMudou(TSlotIndex s)
+{
+    if (GameState.States[s] == ssRemoved) {
+        removidas_.push_back(s);
+        AvisaDepois();
+    } else if (GameState.States[s] == ssHinted) {
+        marcadas_.push_back(s);
+        AvisaDepois();
+    }
+    // The cursor keeps its place on the board: when its tile leaves, it goes to the tile
+    // that lay beneath; when a tile comes back onto it (undo, a new deal), to that tile.
+    const TSlotIndex noLugar = PecaNoLugar(cursor_);
+    MoveCursorPara(noLugar == NoSlot ? cursor_ : noLugar);
+}
+
+bool TTecladoTabuleiro::Tecla(int tecla, Qt::KeyboardModifiers modificadores)
+{
+    TMovimento movimento = TMovimento::Primeira;
+    bool clique = false;
+    switch (tecla) {
+    case Qt::Key_Left: movimento = TMovimento::Esquerda; break;
+    case Qt::Key_Right: movimento = TMovimento::Direita; break;
+    case Qt::Key_Up: movimento = TMovimento::Acima; break;
+    case Qt::Key_Down: movimento = TMovimento::Abaixo; break;
+    case Qt::Key_Home: movimento = TMovimento::Primeira; break;
+    case Qt::Key_End: movimento = TMovimento::Ultima; break;
+    case Qt::Key_Tab: movimento = modificadores & Qt::ShiftModifier ? TMovimento::Anterior : TMovimento::Proxima; break;
+    case Qt::Key_Backtab: movimento = TMovimento::Anterior; break;
+    case Qt::Key_Space:
+    case Qt::Key_Return:
+    case Qt::Key_Enter: clique = true; break;
+    default: return false;
+    }
+    // Like clicks on the pause cover, board keys do nothing while the game is paused.
+    if (GameState.Paused)
+        return true;
+    if (clique) {
+        // A tile is clicked only under a mark the player can see.
+        const TSlotIndex s = PecaMarcada();
+        if (s != NoSlot)
+            PecaClick(s);
+        else
+            MostraMarca(true);
+        return true;
+    }
+    MoveCursorPara(MoveCursor(cursor_, movimento));
+    MostraMarca(true);
+    return true;
+}
+
+bool TTecladoTabuleiro::eventFilter(QObject* objeto, QEvent* evento)
+{
+    if (objeto == tabuleiro_ && evento->type() == QEvent::KeyPress) {
+        auto* tecla = static_cast<QKeyEvent*>(evento);
+        // Keys with Ctrl or Alt belong to the menus and shortcuts.
+        if (tecla->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+            return false;
+        return Tecla(tecla->key(), tecla->modifiers());
+    }
+    return false;
+}
+
+void TTecladoTabuleiro::MoveCursorPara(TSlotIndex s)
+{
+    const QRect antes = RetanguloMarca();
+    const bool mudou = s != cursor_;
+    cursor_ = s;
+    const QRect depois = RetanguloMarca();
+    if (antes != depois) {
+        tabuleiro_->update(antes);
+        tabuleiro_->update(depois);
+    }
+    if ((mudou || antes != depois) && AoMoverCursor)
+        AoMoverCursor();
+}
+
+void TTecladoTabuleiro::MostraMarca(bool visivel)
+{
+    if (visivel == marcaVisivel_)
+        return;
+    const QRect antes = RetanguloMarca();
+    marcaVisivel_ = visivel;
+    tabuleiro_->update(antes | RetanguloMarca());
+    if (AoMoverCursor)
+        AoMoverCursor();
+}
+
+// A pair leaves the board, and a hint marks its pair, one tile at a time: the notice waits
+// until the command has finished, so that it names both tiles at once.
+void TTecladoTabuleiro::AvisaDepois()
+{
+    if (avisoPendente_)
+        return;
+    avisoPendente_ = true;
+    QTimer::singleShot(0, this, [this] { Avisa(); });
+}
+
+void TTecladoTabuleiro::Avisa()
+{
+    avisoPendente_ = false;
+    QStringList partes;
+    if (removidas_.size() >= 2)
+        partes << QStringLiteral("Par removido: %1 e %2.").arg(NomeNoTabuleiro(removidas_[0]), NomeNoTabuleiro(removidas_[1]));
+    std::vector<TSlotIndex> dica;
+    for (TSlotIndex s : marcadas_)
+        if (GameState.States[s] == ssHinted)
+            dica.push_back(s);
+    if (dica.size() >= 2)
+        partes << QStringLiteral("Dica: %1 (%2) e %3 (%4).")
+                      .arg(NomeNoTabuleiro(dica[0]), LugarPeca(dica[0]), NomeNoTabuleiro(dica[1]), LugarPeca(dica[1]));
+    removidas_.clear();
+    marcadas_.clear();
+    if (partes.isEmpty())
+        return;
+    aviso_ = partes.join(QLatin1Char(' '));
+    if (AoAvisar)
+        AoAvisar(aviso_);
+}
