@@ -1,5 +1,5 @@
 # The board window, on the offscreen platform, with the real resource module and help file.
-add_executable(window_test window_test.cpp board_keys_test.cpp)
+add_executable(window_test window_test.cpp board_keys_test.cpp window_keys_test.cpp)
 target_link_libraries(window_test PRIVATE quenzo_window quenzo_qt_test_main)
 target_compile_definitions(window_test PRIVATE
     QUENZO_VARDELO_DLL="${CMAKE_BINARY_DIR}/Vardelo.dll"

@@ -1,0 +1,300 @@
+// Playing the board window by keys and reading it as a screen reader does, on the
+// offscreen platform: the focus, the focus mark, the keys, the accessible tiles and the
+// notices.
+
+#include <gtest/gtest.h>
+
+#include <QAccessible>
+#include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QFile>
+#include <QLabel>
+#include <QStyle>
+#include <QStyleFactory>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "rankings/ranking_tables.h"
+#include "rules/free_tiles.h"
+#include "rules/game_state.h"
+#include "rules/hooks.h"
+#include "rules/layout.h"
+#include "rules/random.h"
+#include "rules/tiles.h"
+#include "window/board_cursor.h"
+#include "window/board_keys.h"
+#include "window/board_view.h"
+#include "window/dialogs.h"
+#include "window/fonts.h"
+#include "window/help_viewer.h"
+#include "window/main_window.h"
+#include "window/tile_names.h"
+
+namespace {
+
+constexpr unsigned Semente = 20240611u;
+
+class WindowKeysTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(pasta.isValid());
+        InstalaSubstitutosDeFontes();
+        if (QApplication::style()->name() != QLatin1String("fusion"))
+            QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+        DefineArquivoAjuda(QStringLiteral("quenzo.HLP"));
+        ASSERT_TRUE(QFile::copy(QString::fromUtf8(QUENZO_VARDELO_DLL), pasta.path() + "/Vardelo.dll"));
+        Dialogos().Mensagem = [](QWidget*, const QString&, const QString&) {};
+        Abre();
+    }
+
+    void TearDown() override
+    {
+        janela.reset();
+        Dialogos() = TDialogos{};
+        UsaRandomSource({});
+        Hooks = TWindowHooks{};
+    }
+
+    // A fresh window on the same deal every time.
+    void Abre()
+    {
+        janela.reset();
+        ZeraGameState();
+        ZeraRankings();
+        Hooks = TWindowHooks{};
+        auto gerador = std::make_shared<std::mt19937>(Semente);
+        UsaRandomSource({[] {}, [gerador](int n) { return std::uniform_int_distribution<int>(0, n - 1)(*gerador); }});
+        janela = std::make_unique<TFTabuleiro>(pasta.path() + "/");
+        ASSERT_TRUE(janela->Iniciado());
+        janela->Contador->blockSignals(true);
+        janela->show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(janela.get()));
+    }
+
+    // A key as the window system delivers it: to whatever has the focus.
+    void Tecla(Qt::Key tecla, Qt::KeyboardModifiers modificadores = Qt::NoModifier)
+    {
+        QTest::keyClick(janela->windowHandle(), tecla, modificadores);
+    }
+    void ClicaPeca(TSlotIndex s)
+    {
+        const QPoint ponto = janela->Quadro->mapTo(janela.get(), PosicaoPeca(s) + QPoint(LarguraPeca / 2, AlturaPeca / 2));
+        QTest::mouseClick(janela->windowHandle(), Qt::LeftButton, {}, ponto);
+    }
+    // Tab until the cursor is on slot s (a free tile).
+    void TabAte(TSlotIndex s)
+    {
+        for (int k = 0; k <= SlotCount && (janela->Teclado->Cursor() != s || !janela->Teclado->MarcaVisivel()); ++k)
+            Tecla(Qt::Key_Tab);
+        ASSERT_EQ(janela->Teclado->Cursor(), s);
+    }
+
+    // The first free matching pair in slot order, both on the bottom layer when asked.
+    static std::pair<TSlotIndex, TSlotIndex> ParLivre(bool soNaBase = false)
+    {
+        for (int i = 0; i < SlotCount; ++i)
+            for (int j = i + 1; j < SlotCount; ++j)
+                if (PecaLivre(TSlotIndex(i)) && PecaLivre(TSlotIndex(j)) &&
+                    Combinam(TSlotIndex(i), TSlotIndex(j), GameState.Faces) &&
+                    (!soNaBase || (BoardLayout.Layer[i] == 0 && BoardLayout.Layer[j] == 0)))
+                    return {TSlotIndex(i), TSlotIndex(j)};
+        return {NoSlot, NoSlot};
+    }
+
+    // Every call of the rules into the window, in order, from now on.
+    void GravaGanchos()
+    {
+        chamadas.clear();
+        auto grava = [this](std::string chamada) { chamadas.push_back(std::move(chamada)); };
+        auto embrulha = [&](auto& gancho, const char* nome) {
+            auto original = gancho;
+            gancho = [grava, original, nome](auto... argumentos) {
+                std::string chamada = nome;
+                ((chamada += " " + std::to_string(int(argumentos))), ...);
+                grava(chamada);
+                if (original)
+                    original(argumentos...);
+            };
+        };
+        embrulha(Hooks.MudaEstado, "MudaEstado");
+        embrulha(Hooks.DesenhaPeca, "DesenhaPeca");
+        embrulha(Hooks.HabilitaContador, "HabilitaContador");
+        embrulha(Hooks.HabilitaDesfazer, "HabilitaDesfazer");
+        auto semArgumentos = [&](std::function<void()>& gancho, const char* nome) {
+            auto original = gancho;
+            gancho = [grava, original, nome] {
+                grava(nome);
+                if (original)
+                    original();
+            };
+        };
+        semArgumentos(Hooks.MostrarStatus, "MostrarStatus");
+        semArgumentos(Hooks.AlternaPausa, "AlternaPausa");
+        semArgumentos(Hooks.VerificaFim, "VerificaFim");
+    }
+
+    QAccessibleInterface* Lista() const
+    {
+        QAccessibleInterface* quadro = QAccessible::queryAccessibleInterface(janela->Quadro);
+        for (int i = 0; quadro && i < quadro->childCount(); ++i)
+            if (quadro->child(i)->role() == QAccessible::List)
+                return quadro->child(i);
+        return nullptr;
+    }
+    QAccessibleInterface* Aviso() const
+    {
+        QAccessibleInterface* quadro = QAccessible::queryAccessibleInterface(janela->Quadro);
+        for (int i = 0; quadro && i < quadro->childCount(); ++i)
+            if (quadro->child(i)->role() == QAccessible::Notification)
+                return quadro->child(i);
+        return nullptr;
+    }
+
+    QTemporaryDir pasta;
+    std::unique_ptr<TFTabuleiro> janela;
+    std::vector<std::string> chamadas;
+};
+
+TEST_F(WindowKeysTest, TheBoardHoldsTheFocusAndShowsTheMarkOnlyAfterABoardKey)
+{
+    TTecladoTabuleiro& teclado = *janela->Teclado;
+    EXPECT_EQ(QApplication::focusWidget(), janela->Quadro);
+    EXPECT_FALSE(teclado.MarcaVisivel());
+    EXPECT_TRUE(teclado.RetanguloMarca().isEmpty());
+
+    Tecla(Qt::Key_Home);
+    EXPECT_TRUE(teclado.MarcaVisivel());
+    EXPECT_EQ(teclado.Cursor(), 0);
+    EXPECT_EQ(teclado.RetanguloMarca(), QRect(PosicaoPeca(0), QSize(LarguraPeca, AlturaPeca)));
+    Tecla(Qt::Key_Left);
+    EXPECT_EQ(teclado.Cursor(), 1);
+
+    // A click hides the mark and leaves the cursor on the clicked tile; Space under a
+    // hidden mark only shows it again, and clicks nothing.
+    ClicaPeca(11);
+    ASSERT_EQ(GameState.Selected, 11);
+    EXPECT_FALSE(teclado.MarcaVisivel());
+    EXPECT_EQ(teclado.Cursor(), 11);
+    Tecla(Qt::Key_Space);
+    EXPECT_TRUE(teclado.MarcaVisivel());
+    EXPECT_EQ(GameState.Selected, 11);
+    Tecla(Qt::Key_Return);
+    EXPECT_EQ(GameState.Selected, NoSlot) << "Enter clicks the selected tile, which clears the selection";
+
+    Tecla(Qt::Key_End);
+    EXPECT_EQ(teclado.Cursor(), 143);
+}
+
+TEST_F(WindowKeysTest, SpaceOnAFreePairRemovesItThroughTheSameHooksAsTwoClicks)
+{
+    const auto [a, b] = ParLivre();
+    ASSERT_NE(a, NoSlot);
+
+    GravaGanchos();
+    ClicaPeca(a);
+    ClicaPeca(b);
+    const std::vector<std::string> porCliques = chamadas;
+    ASSERT_EQ(GameState.Moves, 1);
+
+    Abre();
+    ASSERT_EQ(ParLivre(), std::make_pair(a, b)) << "the same deal again";
+    TabAte(a);
+    GravaGanchos();
+    Tecla(Qt::Key_Space);
+    TabAte(b);   // moving the cursor calls no rules
+    Tecla(Qt::Key_Space);
+    EXPECT_EQ(chamadas, porCliques);
+    EXPECT_EQ(GameState.States[a], ssRemoved);
+    EXPECT_EQ(GameState.States[b], ssRemoved);
+    EXPECT_EQ(GameState.Moves, 1);
+
+    // The cursor keeps the place of the tile that left: on the tile beneath it when there
+    // is one, with the mark over that tile, and the keys go on from there.
+    TTecladoTabuleiro& teclado = *janela->Teclado;
+    const TSlotIndex lugar = teclado.Cursor();
+    ASSERT_GT(BoardLayout.Layer[b], 0) << "this deal's pair has its second tile on a higher layer";
+    EXPECT_EQ(BoardLayout.X[lugar], BoardLayout.X[b]);
+    EXPECT_EQ(BoardLayout.Y[lugar], BoardLayout.Y[b]);
+    EXPECT_EQ(BoardLayout.Layer[lugar], BoardLayout.Layer[b] - 1);
+    EXPECT_EQ(teclado.RetanguloMarca().topLeft(), PosicaoPeca(lugar));
+    Tecla(Qt::Key_Tab);
+    EXPECT_EQ(teclado.Cursor(), MoveCursor(lugar, TMovimento::Proxima));
+    EXPECT_FALSE(teclado.RetanguloMarca().isEmpty());
+}
+
+TEST_F(WindowKeysTest, WhilePausedTheBoardKeysDoNothing)
+{
+    TTecladoTabuleiro& teclado = *janela->Teclado;
+    Tecla(Qt::Key_Home);
+    const TSlotIndex cursor = teclado.Cursor();
+    janela->Pausa1->trigger();
+    ASSERT_TRUE(GameState.Paused);
+    for (Qt::Key tecla : {Qt::Key_Right, Qt::Key_Tab, Qt::Key_End, Qt::Key_Space, Qt::Key_Return})
+        Tecla(tecla);
+    EXPECT_EQ(teclado.Cursor(), cursor);
+    EXPECT_EQ(GameState.Selected, NoSlot);
+    EXPECT_EQ(QApplication::focusWidget(), janela->Quadro) << "Tab did not take the focus off the board";
+
+    janela->Pausa1->trigger();
+    Tecla(Qt::Key_Space);
+    EXPECT_EQ(GameState.Selected, cursor);
+}
+
+TEST_F(WindowKeysTest, TheBoardReadsAsItsVisibleTilesAndAnnouncesAPairAndAHint)
+{
+    QAccessibleInterface* lista = Lista();
+    ASSERT_NE(lista, nullptr);
+    EXPECT_EQ(lista->text(QAccessible::Name), "Tabuleiro");
+    ASSERT_EQ(lista->childCount(), 88) << "the tops of the stacks and the four under the top tile";
+    QAccessibleInterface* primeira = lista->child(0);
+    EXPECT_EQ(primeira->role(), QAccessible::ListItem);
+    EXPECT_EQ(primeira->text(QAccessible::Name), NomePeca(GameState.Faces[0]));
+    EXPECT_EQ(primeira->text(QAccessible::Description), "livre, camada 1, linha 1, coluna 13");
+    EXPECT_EQ(primeira->rect().topLeft(), janela->Quadro->mapToGlobal(PosicaoPeca(0)));
+    EXPECT_EQ(lista->child(87)->text(QAccessible::Description), "livre, camada 5, linhas 4 e 5, colunas 7 e 8");
+
+    // The item's action is the click, and the tile under the cursor is the focused item.
+    primeira->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(GameState.Selected, 0);
+    EXPECT_TRUE(primeira->state().selected);
+    EXPECT_EQ(primeira->text(QAccessible::Description), "livre, selecionada, camada 1, linha 1, coluna 13");
+    Tecla(Qt::Key_Home);
+    EXPECT_TRUE(primeira->state().focused);
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(janela->Quadro)->focusChild(), primeira);
+    primeira->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+
+    const auto [a, b] = ParLivre(true);
+    ASSERT_NE(a, NoSlot);
+    const QString nomeA = NomePeca(GameState.Faces[a]);
+    const QString nomeB = NomePeca(GameState.Faces[b]);
+    TabAte(a);
+    Tecla(Qt::Key_Space);
+    TabAte(b);
+    Tecla(Qt::Key_Space);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Aviso()->text(QAccessible::Name), QStringLiteral("Par removido: %1 e %2.").arg(nomeB, nomeA));
+    EXPECT_EQ(lista->childCount(), 86);
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(janela->Paineis[5])->text(QAccessible::Name), "Peças: 142");
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(janela->Paineis[3])->text(QAccessible::Value), "1");
+
+    janela->Dica1->trigger();
+    QCoreApplication::processEvents();
+    std::vector<TSlotIndex> marcadas;
+    for (int s = 0; s < SlotCount; ++s)
+        if (GameState.States[s] == ssHinted)
+            marcadas.push_back(TSlotIndex(s));
+    ASSERT_EQ(marcadas.size(), 2u);
+    EXPECT_EQ(Aviso()->text(QAccessible::Name),
+              QStringLiteral("Dica: %1 (%2) e %3 (%4).")
+                  .arg(NomePeca(GameState.Faces[marcadas[0]]), LugarPeca(marcadas[0]),
+                       NomePeca(GameState.Faces[marcadas[1]]), LugarPeca(marcadas[1])));
+}
+
+} // namespace
