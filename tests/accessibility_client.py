@@ -1,0 +1,242 @@
+#!/usr/bin/python3
+"""A screen reader's view of the running program, through the accessibility bus.
+
+    accessibility_client.py <program directory> leitura|partida
+
+Starts the program from a copy of its directory and reads its accessible tree as a real
+client does. "leitura" checks the board of a new deal (the tiles' names, states and
+places, the status values) and the notice of a pair removed by keys; "partida" plays a
+whole game with key presses only, choosing every pair from what the tree reports, until
+the board is cleared or no pair is left, and enters the ranking.
+Run inside a session bus on an X display; exits 77 when pyatspi is missing.
+"""
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+try:
+    import pyatspi
+    from gi.repository import GLib
+except ImportError:
+    print("skipped: pyatspi not installed")
+    sys.exit(77)
+
+NOME = "Teclado"
+
+
+def falha(motivo):
+    print("FAIL: " + motivo, file=sys.stderr)
+    sys.exit(1)
+
+
+def espera(motivo, condicao, segundos=15.0):
+    limite = time.monotonic() + segundos
+    while True:
+        valor = condicao()
+        if valor:
+            return valor
+        if time.monotonic() > limite:
+            falha(motivo)
+        GLib.MainContext.default().iteration(False)
+        time.sleep(0.05)
+
+
+def teclas(*nomes):
+    # XTEST key presses to whatever window has the focus, as a person's keyboard would.
+    subprocess.run(["xdotool", "key", "--delay", "15"] + list(nomes), check=True)
+
+
+def foca(titulo):
+    janela = subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--name", titulo],
+                            capture_output=True, text=True, timeout=20).stdout.split()
+    if not janela:
+        falha("no window named " + titulo)
+    subprocess.run(["xdotool", "windowfocus", "--sync", janela[0]], check=False)
+
+
+def procura(raiz, teste):
+    return pyatspi.findDescendant(raiz, teste, True)
+
+
+def programa_no_barramento(pid):
+    def achado():
+        for app in pyatspi.Registry.getDesktop(0):
+            try:
+                if app is not None and app.get_process_id() == pid:
+                    return app
+            except Exception:
+                pass
+        return None
+    return espera("the program never showed up on the accessibility bus", achado, 30)
+
+
+def grupo(nome):
+    # Seasons match any season and flowers any flower; every other tile its own name.
+    return nome.split(":")[0] if ":" in nome else nome
+
+
+class Tabuleiro:
+    def __init__(self, app):
+        self.app = app
+        self.lista = espera("no list of tiles", lambda: procura(app, lambda o: o.getRoleName() == "list" and o.name == "Tabuleiro"))
+        self.status = espera("no status bar", lambda: procura(app, lambda o: o.getRoleName() == "status bar"))
+
+    def pecas(self):
+        """(name, description, states) of every tile item, in the list's (slot) order."""
+        self.lista.clearCache()
+        itens = []
+        for item in self.lista:
+            item.clearCache()
+            itens.append((item.name, item.description, item.getState()))
+        return itens
+
+    def valores(self):
+        """The status values by label: {"Peças": "144", ...}."""
+        self.status.clearCache()
+        valores = {}
+        for painel in self.status:
+            painel.clearCache()
+            rotulo = painel.description.rstrip(":")
+            if rotulo:
+                valores[rotulo] = painel.name[len(painel.description):].strip()
+        return valores
+
+    def valor(self, rotulo):
+        return int(self.valores()[rotulo])
+
+
+def livres(pecas):
+    return [p for p in pecas if p[1].startswith("livre")]
+
+
+def pares(pecas):
+    soltas = livres(pecas)
+    return [(i, j) for i in range(len(soltas)) for j in range(i + 1, len(soltas))
+            if grupo(soltas[i][0]) == grupo(soltas[j][0])]
+
+
+def lugares_livres_no_inicio():
+    """The places of the 35 tiles free on a full board, as the tiles describe them."""
+    lugares = []
+    # Bottom layer: the ends of rows 1, 2, 3, 6, 7 and 8, then the two outer half-row tiles.
+    for linha, (esquerda, direita) in {1: (2, 13), 2: (4, 11), 3: (3, 12), 6: (3, 12), 7: (4, 11), 8: (2, 13)}.items():
+        lugares += [f"camada 1, linha {linha}, coluna {c}" for c in (esquerda, direita)]
+    lugares += ["camada 1, linhas 4 e 5, coluna 1", "camada 1, linhas 4 e 5, coluna 15"]
+    lugares += [f"camada 2, linha {l}, coluna {c}" for l in range(2, 8) for c in (5, 10)]
+    lugares += [f"camada 3, linha {l}, coluna {c}" for l in range(3, 7) for c in (6, 9)]
+    lugares.append("camada 5, linhas 4 e 5, colunas 7 e 8")
+    return sorted(lugares)
+
+
+def le_um_novo_jogo(tabuleiro):
+    pecas = tabuleiro.pecas()
+    if len(pecas) != 88:
+        falha(f"{len(pecas)} tiles in the tree of a new deal, expected the 88 a player can see")
+    nomes = {p[0] for p in pecas}
+    validos = ({f"{f} {n}" for f in ("Círculo", "Bambu", "Caractere") for n in range(1, 10)}
+               | {"Estação: " + e for e in ("primavera", "verão", "outono", "inverno")}
+               | {"Flor: " + f for f in ("ameixeira", "orquídea", "crisântemo", "bambu")}
+               | {"Vento " + v for v in ("leste", "sul", "oeste", "norte")}
+               | {"Dragão " + d for d in ("vermelho", "verde", "branco")})
+    if not nomes <= validos:
+        falha(f"tiles with unknown names: {sorted(nomes - validos)}")
+    lugares = sorted(p[1].split(", ", 1)[1] for p in livres(pecas))
+    if lugares != lugares_livres_no_inicio():
+        falha(f"the free tiles of a new deal lie at {lugares}")
+    if any(p[1].startswith("presa") == p[1].startswith("livre") for p in pecas):
+        falha("a tile that is neither livre nor presa")
+    valores = tabuleiro.valores()
+    if (valores.get("Jogadas"), valores.get("Peças"), valores.get("Família")) != ("0", "144", ""):
+        falha(f"status values of a new deal: {valores}")
+    # The pairs the program counts are the pairs a listener finds among the free tiles it
+    # hears named: names, states and the count agree.
+    if int(valores["Possibilidades"]) != len(pares(pecas)):
+        falha(f"the status bar counts {valores['Possibilidades']} pairs, the tree shows {len(pares(pecas))}")
+
+
+def remove_par(tabuleiro, i, j):
+    pecas = tabuleiro.valor("Peças")
+    # Home goes to the first free tile and Tab steps through the free tiles in list order.
+    teclas("Home", *["Tab"] * i, "space", "Home", *["Tab"] * j, "space")
+    espera("the pair was not removed", lambda: tabuleiro.valor("Peças") == pecas - 2)
+
+
+def ouve_avisos():
+    avisos = []
+
+    def ouve(evento):
+        try:
+            if evento.source.getRoleName() == "notification":
+                avisos.append(evento.source.name)
+        except Exception:
+            pass
+    pyatspi.Registry.registerEventListener(ouve, "object:property-change:accessible-name")
+    return avisos
+
+
+def leitura(tabuleiro):
+    le_um_novo_jogo(tabuleiro)
+    avisos = ouve_avisos()
+    pecas = tabuleiro.pecas()
+    i, j = pares(pecas)[0]
+    soltas = livres(pecas)
+    remove_par(tabuleiro, i, j)
+    esperado = f"Par removido: {soltas[j][0]} e {soltas[i][0]}."
+    espera(f"no notice of the removed pair (heard {avisos})", lambda: esperado in avisos, 5)
+    if tabuleiro.valores().get("Jogadas") != "1":
+        falha(f"status values after a pair: {tabuleiro.valores()}")
+
+
+def partida(tabuleiro, pasta):
+    le_um_novo_jogo(tabuleiro)
+    while True:
+        encontrados = pares(tabuleiro.pecas())
+        if not encontrados or tabuleiro.valor("Peças") == 0:
+            break
+        remove_par(tabuleiro, *encontrados[0])
+    restam = tabuleiro.valor("Peças")
+    # The end of the game asks for the name, then shows the ranking, whose closing writes it.
+    foca("^Novo recorde")
+    teclas(*list(NOME), "Return")
+    foca("^Ranking")
+    teclas("Return")
+    arquivo = os.path.join(pasta, "Wrank.txt" if restam == 0 else "Lrank.txt")
+    espera(f"{arquivo} never held the name", lambda: NOME.encode() in open(arquivo, "rb").read(), 10)
+    # Back on the board, which has the keyboard again: a new game and Home focus a tile.
+    foca("^Quenzo")
+    teclas("F2", "Home")
+    espera("the board did not take the keys after the ranking window",
+           lambda: any(p[2].contains(pyatspi.STATE_FOCUSED) for p in tabuleiro.pecas()), 5)
+    print(f"whole game by keys: {restam} tiles left")
+
+
+def main():
+    origem, modo = sys.argv[1], sys.argv[2]
+    pasta = tempfile.mkdtemp()
+    for nome in ("quenzo", "Vardelo.dll", "quenzo.HLP"):
+        if os.path.exists(os.path.join(origem, nome)):
+            shutil.copy2(os.path.join(origem, nome), pasta)
+    for nome in ("Wrank.txt", "Lrank.txt"):
+        open(os.path.join(pasta, nome), "wb").close()
+    ambiente = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
+    programa = subprocess.Popen([os.path.join(pasta, "quenzo")], env=ambiente, cwd="/")
+    try:
+        app = programa_no_barramento(programa.pid)
+        tabuleiro = Tabuleiro(app)
+        foca("^Quenzo")
+        if modo == "leitura":
+            leitura(tabuleiro)
+        else:
+            partida(tabuleiro, pasta)
+    finally:
+        programa.kill()
+        programa.wait()
+        shutil.rmtree(pasta, ignore_errors=True)
+    print(f"accessibility {modo}: ok")
+
+
+if __name__ == "__main__":
+    main()
