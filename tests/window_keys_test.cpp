@@ -30,6 +30,7 @@
 #include "window/board_cursor.h"
 #include "window/board_keys.h"
 #include "window/board_view.h"
+#include "window/board_widget.h"
 #include "window/dialogs.h"
 #include "window/fonts.h"
 #include "window/help_viewer.h"
@@ -172,7 +173,7 @@ TEST_F(WindowKeysTest, TheBoardHoldsTheFocusAndShowsTheMarkOnlyAfterABoardKey)
     Tecla(Qt::Key_Home);
     EXPECT_TRUE(teclado.MarcaVisivel());
     EXPECT_EQ(teclado.Cursor(), 0);
-    EXPECT_EQ(teclado.RetanguloMarca(), QRect(PosicaoPeca(0), QSize(LarguraPeca, AlturaPeca)));
+    EXPECT_EQ(teclado.RetanguloMarca(), QRect(PosicaoPeca(0) + QPoint(DeslocamentoFace, 0), QSize(LarguraFace, AlturaFace)));
     Tecla(Qt::Key_Left);
     EXPECT_EQ(teclado.Cursor(), 1);
 
@@ -190,6 +191,31 @@ TEST_F(WindowKeysTest, TheBoardHoldsTheFocusAndShowsTheMarkOnlyAfterABoardKey)
 
     Tecla(Qt::Key_End);
     EXPECT_EQ(teclado.Cursor(), 143);
+}
+
+TEST_F(WindowKeysTest, TheFocusMarkIsAFrameOverTheTileThatAClickTakesAway)
+{
+    const QImage antes = janela->Quadro->grab().toImage();
+    Tecla(Qt::Key_End);
+    const QImage comMarca = janela->Quadro->grab().toImage();
+    const QRect marca = janela->Teclado->RetanguloMarca();
+    ASSERT_EQ(marca.topLeft(), PosicaoPeca(143) + QPoint(DeslocamentoFace, 0));
+    int mudados = 0;
+    for (int y = 0; y < antes.height(); ++y)
+        for (int x = 0; x < antes.width(); ++x)
+            if (antes.pixel(x, y) != comMarca.pixel(x, y)) {
+                ASSERT_TRUE(marca.contains(x, y)) << "changed outside the tile at " << x << "," << y;
+                ++mudados;
+            }
+    // A frame along the edge: the tile's middle shows its picture unchanged.
+    EXPECT_GT(mudados, 4 * (LarguraFace + AlturaFace));
+    const QRect meio = marca.adjusted(8, 8, -8, -8);
+    EXPECT_EQ(comMarca.copy(meio), antes.copy(meio));
+
+    // A click on the background between the tiles: the board looks as before any key.
+    QTest::mouseClick(janela->windowHandle(), Qt::LeftButton, {}, janela->Quadro->mapTo(janela.get(), QPoint(600, 80)));
+    EXPECT_FALSE(janela->Teclado->MarcaVisivel());
+    EXPECT_EQ(janela->Quadro->grab().toImage(), antes);
 }
 
 TEST_F(WindowKeysTest, SpaceOnAFreePairRemovesItThroughTheSameHooksAsTwoClicks)
@@ -223,7 +249,7 @@ TEST_F(WindowKeysTest, SpaceOnAFreePairRemovesItThroughTheSameHooksAsTwoClicks)
     EXPECT_EQ(BoardLayout.X[lugar], BoardLayout.X[b]);
     EXPECT_EQ(BoardLayout.Y[lugar], BoardLayout.Y[b]);
     EXPECT_EQ(BoardLayout.Layer[lugar], BoardLayout.Layer[b] - 1);
-    EXPECT_EQ(teclado.RetanguloMarca().topLeft(), PosicaoPeca(lugar));
+    EXPECT_EQ(teclado.RetanguloMarca().topLeft(), PosicaoPeca(lugar) + QPoint(DeslocamentoFace, 0));
     Tecla(Qt::Key_Tab);
     EXPECT_EQ(teclado.Cursor(), MoveCursor(lugar, TMovimento::Proxima));
     EXPECT_FALSE(teclado.RetanguloMarca().isEmpty());

@@ -14,13 +14,18 @@
 #include "window/board_cursor.h"
 #include "window/board_keys.h"
 #include "window/board_view.h"
+#include "window/board_widget.h"
 #include "window/commands.h"
 #include "window/main_window.h"
 #include "window/tile_names.h"
 
 namespace {
 
-TTecladoTabuleiro* TecladoAtual = nullptr;
+// The window's keyboard, while the window exists.
+TTecladoTabuleiro* TecladoAtual()
+{
+    return FTabuleiro ? FTabuleiro->Teclado : nullptr;
+}
 
 class TListaPecas;
 
@@ -190,7 +195,7 @@ QAccessible::State TPecaAcessivel::state() const
     estado.selected = GameState.States[slot_] == ssSelected;
     estado.invisible = !PecaVisivel(slot_);
     QWidget* quadro = lista_->Quadro();
-    estado.focused = quadro && quadro->hasFocus() && TecladoAtual && TecladoAtual->Cursor() == slot_;
+    estado.focused = quadro && quadro->hasFocus() && TecladoAtual() && TecladoAtual()->Cursor() == slot_;
     return estado;
 }
 
@@ -208,7 +213,7 @@ public:
     QAccessibleInterface* childAt(int, int) const override { return nullptr; }
     QString text(QAccessible::Text t) const override
     {
-        return t == QAccessible::Name && TecladoAtual ? TecladoAtual->Aviso() : QString();
+        return t == QAccessible::Name && TecladoAtual() ? TecladoAtual()->Aviso() : QString();
     }
     void setText(QAccessible::Text, const QString&) override {}
     QRect rect() const override { return {}; }
@@ -259,8 +264,8 @@ public:
     }
     QAccessibleInterface* focusChild() const override
     {
-        if (widget()->hasFocus() && TecladoAtual && PecaVisivel(TecladoAtual->Cursor()))
-            return Lista()->Peca(TecladoAtual->Cursor());
+        if (widget()->hasFocus() && TecladoAtual() && PecaVisivel(TecladoAtual()->Cursor()))
+            return Lista()->Peca(TecladoAtual()->Cursor());
         return QAccessibleWidget::focusChild();
     }
 
@@ -289,19 +294,18 @@ private:
     QPointer<QLabel> rotulo_;
 };
 
-TFTabuleiro* Janela = nullptr;
-
 QAccessibleInterface* Fabrica(const QString&, QObject* objeto)
 {
-    if (!Janela || !objeto)
+    TFTabuleiro* janela = FTabuleiro;
+    if (!janela || !objeto)
         return nullptr;
-    if (objeto == Janela->Quadro)
-        return new TQuadroAcessivel(Janela->Quadro);
-    if (objeto == Janela->StatusBar1)
-        return new QAccessibleWidget(Janela->StatusBar1, QAccessible::StatusBar, QStringLiteral("Barra de status"));
+    if (objeto == janela->Quadro)
+        return new TQuadroAcessivel(janela->Quadro);
+    if (objeto == janela->StatusBar1)
+        return new QAccessibleWidget(janela->StatusBar1, QAccessible::StatusBar, QStringLiteral("Barra de status"));
     for (int i = 1; i < PaineisStatus; i += 2)
-        if (objeto == Janela->Paineis[std::size_t(i)])
-            return new TPainelAcessivel(Janela->Paineis[std::size_t(i)], Janela->Paineis[std::size_t(i - 1)]);
+        if (objeto == janela->Paineis[std::size_t(i)])
+            return new TPainelAcessivel(janela->Paineis[std::size_t(i)], janela->Paineis[std::size_t(i - 1)]);
     return nullptr;
 }
 
@@ -330,15 +334,13 @@ void Envia(QAccessibleInterface* interface, QAccessible::Event tipo)
 
 } // namespace
 
-void InstalaAcessibilidade(TFTabuleiro& janela, TTecladoTabuleiro& teclado)
+void InstalaAcessibilidade(TFTabuleiro& janela)
 {
     static bool instalada = false;
     if (!instalada) {
         QAccessible::installFactory(Fabrica);
         instalada = true;
     }
-    Janela = &janela;
-    TecladoAtual = &teclado;
     Refaz(janela.Quadro);
     Refaz(janela.StatusBar1);
     for (int i = 1; i < PaineisStatus; i += 2)
@@ -350,11 +352,11 @@ void AcessivelCursorMudou(TFTabuleiro& janela)
     if (!QAccessible::isActive() || !janela.Quadro->hasFocus())
         return;
     TQuadroAcessivel* quadro = QuadroAcessivel(janela);
-    if (quadro && TecladoAtual && PecaVisivel(TecladoAtual->Cursor()))
-        Envia(quadro->Lista()->Peca(TecladoAtual->Cursor()), QAccessible::Focus);
+    if (quadro && TecladoAtual() && PecaVisivel(TecladoAtual()->Cursor()))
+        Envia(quadro->Lista()->Peca(TecladoAtual()->Cursor()), QAccessible::Focus);
 }
 
-void AcessivelEstadoMudou(TFTabuleiro& janela, unsigned char slot)
+void AcessivelEstadoMudou(TFTabuleiro& janela, TSlotIndex slot)
 {
     if (!QAccessible::isActive())
         return;

@@ -4,13 +4,15 @@
 // places, the value panels of the status bar as label and value, and a notice object that
 // announces a removed pair or a hint.
 
-class TFTabuleiro;
-class TTecladoTabuleiro;
+#include "rules/game_state.h"
 
-// Makes the window's own accessible interfaces; call once its controls exist.
-void InstalaAcessibilidade(TFTabuleiro& janela, TTecladoTabuleiro& teclado);
+class TFTabuleiro;
+
+// Makes the window's own accessible interfaces; call once its controls and its keyboard
+// exist.
+void InstalaAcessibilidade(TFTabuleiro& janela);
 
 // Tell the screen reader what changed, from the board's hooks.
 void AcessivelCursorMudou(TFTabuleiro& janela);
-void AcessivelEstadoMudou(TFTabuleiro& janela, unsigned char slot);
+void AcessivelEstadoMudou(TFTabuleiro& janela, TSlotIndex slot);
 void AcessivelAvisou(TFTabuleiro& janela);

@@ -12,11 +12,11 @@
 
 namespace {
 
-// A frame of two colours, dark outside and light inside, reads on any face, base or
-// background; it lies over the tile's picture and never changes the picture itself.
-constexpr int EspessuraMarca = 3;
-const QColor CorMarcaFora(20, 20, 160);
-const QColor CorMarcaDentro(255, 215, 0);
+// A bright band between two dark lines reads on any face, base or background; it lies
+// over the tile's picture and never changes the picture itself.
+constexpr int EspessuraMarca = 5;
+const QColor CorMarcaBorda(0, 0, 0);
+const QColor CorMarcaFaixa(255, 200, 0);
 
 QString NomeNoTabuleiro(TSlotIndex s)
 {
@@ -41,7 +41,9 @@ QRect TTecladoTabuleiro::RetanguloMarca() const
     const TSlotIndex s = PecaMarcada();
     if (s == NoSlot)
         return {};
-    return QRect(PosicaoPeca(s), QSize(LarguraPeca, AlturaPeca));
+    // Around the tile's top, where its face is: the side edges belong to the look of the
+    // stack, not to the tile the player points at.
+    return QRect(PosicaoPeca(s) + QPoint(DeslocamentoFace, 0), QSize(LarguraFace, AlturaFace));
 }
 
 void TTecladoTabuleiro::DesenhaMarca(QPainter& painter) const
@@ -52,7 +54,7 @@ void TTecladoTabuleiro::DesenhaMarca(QPainter& painter) const
     painter.save();
     painter.setBrush(Qt::NoBrush);
     for (int k = 0; k < EspessuraMarca; ++k) {
-        painter.setPen(k == 0 ? CorMarcaFora : CorMarcaDentro);
+        painter.setPen(k == 0 || k == EspessuraMarca - 1 ? CorMarcaBorda : CorMarcaFaixa);
         painter.drawRect(r.adjusted(k, k, -k - 1, -k - 1));
     }
     painter.restore();
@@ -116,7 +118,12 @@ bool TTecladoTabuleiro::Tecla(int tecla, Qt::KeyboardModifiers modificadores)
 
 bool TTecladoTabuleiro::eventFilter(QObject* objeto, QEvent* evento)
 {
-    if (objeto == tabuleiro_ && evento->type() == QEvent::KeyPress) {
+    if (objeto != tabuleiro_)
+        return false;
+    // Any click on the board puts the mouse back in charge: the mark goes.
+    if (evento->type() == QEvent::MouseButtonPress)
+        MostraMarca(false);
+    if (evento->type() == QEvent::KeyPress) {
         auto* tecla = static_cast<QKeyEvent*>(evento);
         // Keys with Ctrl or Alt belong to the menus and shortcuts.
         if (tecla->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))

@@ -26,7 +26,8 @@ public:
     bool MarcaVisivel() const { return marcaVisivel_; }
     // The cursor's tile when the mark is shown on one, else NoSlot.
     TSlotIndex PecaMarcada() const;
-    // The rectangle of the focus mark in the board's coordinates (empty when not shown).
+    // The rectangle of the focus mark in the board's coordinates, the tile's face (empty when
+    // not shown).
     QRect RetanguloMarca() const;
     void DesenhaMarca(QPainter& painter) const;
 

@@ -123,7 +123,7 @@ void TFTabuleiro::CriaTeclado()
     Teclado->AoMoverCursor = [this] { AcessivelCursorMudou(*this); };
     Teclado->AoAvisar = [this](const QString&) { AcessivelAvisou(*this); };
     Quadro->AoPintarPorCima = [this](QPainter& painter) { Teclado->DesenhaMarca(painter); };
-    InstalaAcessibilidade(*this, *Teclado);
+    InstalaAcessibilidade(*this);
     // The board has the focus from the start; dialogs give it back when they close.
     Quadro->setFocus();
 }
