@@ -324,3 +324,17 @@ TEST_F(WindowKeysTest, TheBoardReadsAsItsVisibleTilesAndAnnouncesAPairAndAHint)
 }
 
 } // namespace
+
+namespace {
+
+TEST(HelpKeysTest, TheCommandsTopicListsEveryBoardKey)
+{
+    QFile arquivo(QString::fromUtf8(QUENZO_HELP_FILE));
+    ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
+    const auto topico = LeTopicoAjuda(QString::fromUtf8(arquivo.readAll()), 3000);
+    ASSERT_TRUE(topico);
+    for (const char* tecla : {"Setas", "Home", "End", "Tab", "Shift+Tab", "Espaço", "Enter"})
+        EXPECT_TRUE(topico->Texto.contains(QString::fromUtf8(tecla))) << tecla;
+}
+
+} // namespace
