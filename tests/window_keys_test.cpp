@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "dialogs/dialogs.h"
 #include "rankings/ranking_tables.h"
 #include "rules/free_tiles.h"
 #include "rules/game_state.h"
@@ -31,7 +32,6 @@
 #include "window/board_keys.h"
 #include "window/board_view.h"
 #include "window/board_widget.h"
-#include "window/dialogs.h"
 #include "window/fonts.h"
 #include "window/help_viewer.h"
 #include "window/main_window.h"
