@@ -76,7 +76,9 @@ verifica() {
     DISPLAY=:$(tr -dc '0-9' <"$numero")
     export DISPLAY
 
-    "$pasta/quenzo" &
+    # In a UTF-8 locale, as a desktop session has: under the C locale the toolkit writes the
+    # classic caption property's accented letters as UTF-8 bytes labelled Latin-1.
+    LC_ALL=C.UTF-8 "$pasta/quenzo" &
     pid=$!
     janela=$(timeout 20 xdotool search --sync --onlyvisible --name '^Quenzo' | head -n 1) || falha "$tela: no window appeared"
     xdotool windowfocus --sync "$janela" 2>/dev/null || true
@@ -86,8 +88,12 @@ verifica() {
     xdotool key --clearmodifiers i
     ajuda=$(timeout 20 xdotool search --sync --onlyvisible --name '^Ajuda - ' | head -n 1) || falha "$tela: no help window"
 
-    titulo=$(xprop -id "$ajuda" _NET_WM_NAME | sed 's/^[^"]*"//; s/"$//')
-    [ "${titulo#Ajuda - Introdução}" != "$titulo" ] || falha "$tela: the help's caption is \"$titulo\""
+    # Both the modern and the classic caption property, exactly; read in a UTF-8 locale,
+    # where xprop prints the accented letters as themselves rather than as escapes.
+    for propriedade in _NET_WM_NAME WM_NAME; do
+        titulo=$(LC_ALL=C.UTF-8 xprop -id "$ajuda" "$propriedade" | sed 's/^[^"]*"//; s/"$//')
+        [ "$titulo" = "Ajuda - Introdução" ] || falha "$tela: the help's $propriedade is \"$titulo\""
+    done
 
     set -- $(geometria "$janela")
     tabuleiroX=$1 tabuleiroY=$2 tabuleiroL=$3
