@@ -297,6 +297,28 @@ TEST_F(RankingFaults, SaveByTheSuperuserKeepsTheOwnerAndMode)
     EXPECT_EQ(Read("Wrank.txt").size(), 2 * WinnerSize);
 }
 
+// The temporary file's name taken by a hard link to a file outside: the save writes a
+// new file of its own, and the linked file keeps its bytes.
+TEST_F(RankingFaults, HardLinkUnderTheTemporaryNameIsNotWrittenThrough)
+{
+    QTemporaryDir outside(dir.path() + "/../outside-XXXXXX");
+    ASSERT_TRUE(outside.isValid());
+    const QString victim = outside.filePath("victim");
+    {
+        QFile f(victim);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("the victim's own bytes");
+    }
+    ASSERT_EQ(link(QFile::encodeName(victim).constData(), QFile::encodeName(Path("Wrank.txt.novo")).constData()), 0);
+    RankingTables.WinnerCount = 1;
+    SalvaRankings();
+    QFile f(victim);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("the victim's own bytes"));
+    EXPECT_EQ(Read("Wrank.txt").size(), WinnerSize);
+    EXPECT_EQ(Entries(), (QStringList{"Lrank.txt", "Wrank.txt"}));
+}
+
 struct Contents {
     QByteArray winners, losers;
 };

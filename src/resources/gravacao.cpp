@@ -74,9 +74,14 @@ TTemporario AbreTemporario(int dir, const std::string& temporario)
             ::close(fd);
             return {-1, erro};
         }
-        if (::fstatat(dir, temporario.c_str(), &nomeado, AT_SYMLINK_NOFOLLOW) == 0 && nomeado.st_ino == aberto.st_ino &&
-            nomeado.st_dev == aberto.st_dev)
+        const bool mesmo = ::fstatat(dir, temporario.c_str(), &nomeado, AT_SYMLINK_NOFOLLOW) == 0 &&
+                           nomeado.st_ino == aberto.st_ino && nomeado.st_dev == aberto.st_dev;
+        // A temporary with another name elsewhere (a hard link) is some other file's data:
+        // writing it would change that file. Its name here is dropped and a new one made.
+        if (mesmo && aberto.st_nlink == 1)
             return {fd, 0};
+        if (mesmo)
+            ::unlinkat(dir, temporario.c_str(), 0);
         ::close(fd);
     }
 }
