@@ -5,26 +5,14 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QFile>
 #include <QHelpEvent>
-#include <QStyle>
-#include <QStyleFactory>
-#include <QTemporaryDir>
-#include <QTest>
-#include <QTimer>
 #include <QToolButton>
 #include <QToolTip>
 #include <algorithm>
 #include <cmath>
-#include <memory>
 #include <vector>
 
-#include "dialogs/dialogs.h"
-#include "rankings/ranking_tables.h"
-#include "rules/game_state.h"
-#include "rules/hooks.h"
-#include "window/commands.h"
-#include "window/fonts.h"
+#include "janela_de_teste.h"
 #include "window/main_window.h"
 
 namespace {
@@ -64,34 +52,9 @@ double ContrasteDaTinta(const QImage& com, const QImage& sem, const QRect& area)
     return Contraste(fundo[fundo.size() / 2], tinta[tinta.size() / 10]);
 }
 
-class ToolBarTest : public testing::Test {
+class ToolBarTest : public TJanelaDeTeste {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(pasta.isValid());
-        ZeraGameState();
-        ZeraRankings();
-        Hooks = TWindowHooks{};
-        InstalaSubstitutosDeFontes();
-        if (QApplication::style()->name() != QLatin1String("fusion"))
-            QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
-        Dialogos().Mensagem = [](QWidget*, const QString&, const QString&) {};
-        ASSERT_TRUE(QFile::copy(QStringLiteral(QUENZO_VARDELO_DLL), pasta.filePath(QStringLiteral("Vardelo.dll"))));
-        janela = std::make_unique<TFTabuleiro>(pasta.path() + QLatin1Char('/'));
-        ASSERT_TRUE(janela->Iniciado());
-        janela->Contador->blockSignals(true);
-        janela->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(janela.get()));
-    }
-    void TearDown() override
-    {
-        janela.reset();
-        Dialogos() = TDialogos{};
-        Hooks = TWindowHooks{};
-    }
-
-    QTemporaryDir pasta;
-    std::unique_ptr<TFTabuleiro> janela;
+    void SetUp() override { Inicia(QStringLiteral(QUENZO_VARDELO_DLL)); }
 };
 
 TEST_F(ToolBarTest, HoveringAButtonShowsNoHint)

@@ -35,3 +35,27 @@ target_link_libraries(tool_bar_test PRIVATE quenzo_window quenzo_qt_test_main)
 target_compile_definitions(tool_bar_test PRIVATE QUENZO_VARDELO_DLL="${CMAKE_BINARY_DIR}/Vardelo.dll")
 add_dependencies(tool_bar_test vardelo_dll)
 gtest_discover_tests(tool_bar_test PROPERTIES LABELS window ENVIRONMENT QT_QPA_PLATFORM=offscreen)
+
+# The window's cutting of the strips, against a module of solid colours made here: one per
+# face and base, and one for the column after each face.
+add_executable(cutting_strips cutting_strips.cpp)
+set(cutting_out ${CMAKE_CURRENT_BINARY_DIR}/cutting_fixture)
+file(MAKE_DIRECTORY ${cutting_out})
+add_custom_command(
+    OUTPUT ${cutting_out}/cutting.dll
+    COMMAND $<TARGET_FILE:cutting_strips> ${cutting_out}
+    COMMAND ${CMAKE_COMMAND} -E copy ${QUENZO_ART_DIR}/toolbar.jpg ${QUENZO_FIXTURES}/cutting/cutting.rc ${cutting_out}
+    COMMAND ${QUENZO_LLVM_RC} -no-preprocess /FO cutting.res cutting.rc
+    COMMAND ${QUENZO_LLD_LINK} /dll /noentry /machine:x86 /timestamp:0 /out:cutting.dll cutting.res
+    WORKING_DIRECTORY ${cutting_out}
+    DEPENDS cutting_strips ${QUENZO_FIXTURES}/cutting/cutting.rc
+    COMMENT "Making the cutting test's module"
+    VERBATIM)
+add_custom_target(cutting_fixture DEPENDS ${cutting_out}/cutting.dll)
+add_dependencies(cutting_fixture quenzo_art)
+
+add_executable(cutting_test cutting_test.cpp)
+target_link_libraries(cutting_test PRIVATE quenzo_window quenzo_qt_test_main)
+target_compile_definitions(cutting_test PRIVATE QUENZO_CUTTING_DLL="${cutting_out}/cutting.dll")
+add_dependencies(cutting_test cutting_fixture)
+gtest_discover_tests(cutting_test PROPERTIES LABELS window ENVIRONMENT QT_QPA_PLATFORM=offscreen)

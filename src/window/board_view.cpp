@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "resources/bitmap.h"
 #include "resources/resource_module.h"
 #include "rules/layout.h"
 #include "rules/play.h"
@@ -135,12 +136,14 @@ void TFTabuleiro::CarregaImagens()
 {
     {
         const TResourceModule modulo = AbreModulo();
-        const QImage tiraFaces = ImagemDeBitmap(modulo.Bitmap("oriental", LarguraTiraFaces, AlturaFace));
-        const QImage tiraBases = ImagemDeBitmap(modulo.Bitmap("oriental2", LarguraTiraBases, AlturaPeca));
+        const TBitmap tiraFaces = modulo.Bitmap("oriental", LarguraTiraFaces, AlturaFace);
+        const TBitmap tiraBases = modulo.Bitmap("oriental2", LarguraTiraBases, AlturaPeca);
         for (int k = 0; k < FaceCount; ++k)
-            BmpFaces[std::size_t(k)] = tiraFaces.copy(PassoFaces * k, 0, LarguraFace, AlturaFace);
+            BmpFaces[std::size_t(k)] =
+                ImagemDeBitmap(CortaRetangulo(tiraFaces, PassoFaces * k, 0, LarguraFace, AlturaFace));
         for (int b = 0; b < BasesPecas; ++b)
-            BmpBases[std::size_t(b)] = tiraBases.copy(PassoBases * b, 0, LarguraPeca, AlturaPeca);
+            BmpBases[std::size_t(b)] =
+                ImagemDeBitmap(CortaRetangulo(tiraBases, PassoBases * b, 0, LarguraPeca, AlturaPeca));
     }   // strips and module released here
     DefinePecasAjuda(BmpFaces, BmpBases[ssNormal]);
 
