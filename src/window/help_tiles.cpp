@@ -11,10 +11,30 @@
 
 namespace {
 
+// The art as the board cut it, and the tiles composed from it the first time the help
+// shows them: a player who never opens the help never waits for them at start-up.
+struct TArteAjuda {
+    std::array<QImage, FaceCount> Faces;
+    QImage Base;
+    std::array<QImage, FaceCount> Pecas;
+    bool Compostas = false;
+};
+
+TArteAjuda& Arte()
+{
+    static TArteAjuda arte;
+    return arte;
+}
+
 std::array<QImage, FaceCount>& Pecas()
 {
-    static std::array<QImage, FaceCount> pecas;
-    return pecas;
+    TArteAjuda& arte = Arte();
+    if (!arte.Compostas && !arte.Base.isNull()) {
+        for (int k = 0; k < FaceCount; ++k)
+            arte.Pecas[std::size_t(k)] = CompoePeca(arte.Base, arte.Faces[std::size_t(k)]);
+        arte.Compostas = true;
+    }
+    return arte.Pecas;
 }
 
 const QString& Marca()
@@ -48,8 +68,8 @@ QUrl Endereco(int face)
 
 void DefinePecasAjuda(const std::array<QImage, FaceCount>& faces, const QImage& base)
 {
-    for (int k = 0; k < FaceCount; ++k)
-        Pecas()[std::size_t(k)] = CompoePeca(base, faces[std::size_t(k)]);
+    // Shared copies of the board's pictures: nothing is composed yet.
+    Arte() = TArteAjuda{faces, base, {}, false};
 }
 
 QImage PecaAjuda(int face)
