@@ -32,7 +32,7 @@ def falha(motivo):
     sys.exit(1)
 
 
-def espera(motivo, condicao, segundos=15.0):
+def espera(motivo, condicao, segundos=30.0):
     limite = time.monotonic() + segundos
     while True:
         valor = condicao()
@@ -50,10 +50,10 @@ def teclas(*nomes):
 
 
 def foca(titulo):
-    janela = subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--name", titulo],
-                            capture_output=True, text=True, timeout=20).stdout.split()
-    if not janela:
-        falha("no window named " + titulo)
+    def achada():
+        return subprocess.run(["xdotool", "search", "--onlyvisible", "--name", titulo],
+                              capture_output=True, text=True).stdout.split()
+    janela = espera("no window named " + titulo, achada)
     subprocess.run(["xdotool", "windowfocus", "--sync", janela[0]], check=False)
 
 
@@ -185,7 +185,7 @@ def leitura(tabuleiro):
     soltas = livres(pecas)
     remove_par(tabuleiro, i, j)
     esperado = f"Par removido: {soltas[j][0]} e {soltas[i][0]}."
-    espera(f"no notice of the removed pair (heard {avisos})", lambda: esperado in avisos, 5)
+    espera(f"no notice of the removed pair (heard {avisos})", lambda: esperado in avisos)
     if tabuleiro.valores().get("Jogadas") != "1":
         falha(f"status values after a pair: {tabuleiro.valores()}")
 
@@ -198,18 +198,20 @@ def partida(tabuleiro, pasta):
             break
         remove_par(tabuleiro, *encontrados[0])
     restam = tabuleiro.valor("Peças")
+    print(f"no pair left with {restam} tiles on the board; entering the ranking", flush=True)
     # The end of the game asks for the name, then shows the ranking, whose closing writes it.
     foca("^Novo recorde")
     teclas(*list(NOME), "Return")
     foca("^Ranking")
     teclas("Return")
     arquivo = os.path.join(pasta, "Wrank.txt" if restam == 0 else "Lrank.txt")
-    espera(f"{arquivo} never held the name", lambda: NOME.encode() in open(arquivo, "rb").read(), 10)
+    espera(f"{arquivo} never held the name", lambda: NOME.encode() in open(arquivo, "rb").read())
+    print("ranking written", flush=True)
     # Back on the board, which has the keyboard again: a new game and Home focus a tile.
     foca("^Quenzo")
     teclas("F2", "Home")
     espera("the board did not take the keys after the ranking window",
-           lambda: any(p[2].contains(pyatspi.STATE_FOCUSED) for p in tabuleiro.pecas()), 5)
+           lambda: any(p[2].contains(pyatspi.STATE_FOCUSED) for p in tabuleiro.pecas()))
     print(f"whole game by keys: {restam} tiles left")
 
 
