@@ -29,3 +29,12 @@ set_tests_properties(end_to_end_files PROPERTIES
     LABELS end_to_end
     SKIP_RETURN_CODE 77
     TIMEOUT 120)
+
+# The captions of the real program's windows as a window manager reads them, and where
+# start-up's message lies.
+add_test(NAME end_to_end_captions
+    COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/end_to_end_captions.sh $<TARGET_FILE_DIR:quenzo>)
+set_tests_properties(end_to_end_captions PROPERTIES
+    LABELS end_to_end
+    SKIP_RETURN_CODE 77
+    TIMEOUT 90)
