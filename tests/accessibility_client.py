@@ -177,8 +177,28 @@ def ouve_avisos():
     return avisos
 
 
+def comandos_com_nome(app):
+    """Every tool button and menu item is in the tree with its caption."""
+    botoes, itens = set(), set()
+
+    def junta(objeto):
+        papel = objeto.getRoleName()
+        if papel in ("push button", "check box", "toggle button"):
+            botoes.add(objeto.name)
+        elif papel == "menu item":
+            itens.add(objeto.name)
+        return False
+    pyatspi.findAllDescendants(app, junta)
+    faltam = {"Novo jogo", "Pausa", "Desordenar", "Desfazer", "Dica", "Ranking", "Sobre", "Sair"} - botoes
+    faltam |= {"Jogo", "Ajuda", "Novo", "Pausa", "Desordenar", "Desfazer", "Dica", "Ranking", "Sair", "Sobre",
+               "Introdução", "Regras do jogo", "Comandos", "Problemas"} - itens
+    if faltam:
+        falha(f"commands missing from the tree or unnamed: {sorted(faltam)}")
+
+
 def leitura(tabuleiro):
     le_um_novo_jogo(tabuleiro)
+    comandos_com_nome(tabuleiro.app)
     avisos = ouve_avisos()
     pecas = tabuleiro.pecas()
     i, j = pares(pecas)[0]
