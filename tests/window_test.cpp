@@ -427,7 +427,7 @@ TEST_F(WindowTest, AClickOnAFreeTileSelectsItAndShowsItsFamily)
 
     // A tile under the top one is not free: the selection goes.
     EXPECT_FALSE(PecaLivre(139));
-    janela->PecaClick(janela->ImgPecas[139]);
+    janela->ImgPecasClick(janela->ImgPecas[139]);
     EXPECT_EQ(GameState.Selected, NoSlot);
     EXPECT_EQ(Painel(9), "");
     EXPECT_EQ(janela->ImgPecas[143]->Figura().toImage().convertToFormat(QImage::Format_ARGB32),

@@ -156,7 +156,7 @@ void TFTabuleiro::CarregaImagens()
         ImgPecas[std::size_t(s)] = &Quadro->CriaPeca(PosicaoPeca(TSlotIndex(s)));
 }
 
-void TFTabuleiro::DesenhaPeca(TSlotIndex s)
+void TFTabuleiro::AoDesenharPeca(TSlotIndex s)
 {
     const TSlotState estado = GameState.States[s];
     const TTileFace face = GameState.Faces[s];
@@ -171,7 +171,7 @@ void TFTabuleiro::DesenhaPeca(TSlotIndex s)
     ImgPecas[s]->DefineFigura(figura);
 }
 
-void TFTabuleiro::MudaEstado(TSlotIndex s)
+void TFTabuleiro::AoMudarEstado(TSlotIndex s)
 {
     // The rules have stored the new state already.
     TImagemPeca* peca = ImgPecas[s];
@@ -180,13 +180,13 @@ void TFTabuleiro::MudaEstado(TSlotIndex s)
         return;
     }
     peca->Mostra();
-    DesenhaPeca(s);
+    AoDesenharPeca(s);
 }
 
-void TFTabuleiro::PecaClick(TImagemPeca* sender)
+void TFTabuleiro::ImgPecasClick(TImagemPeca* sender)
 {
     if (!sender || sender->Slot() >= SlotCount || ImgPecas[sender->Slot()] != sender)
         return;
     Teclado->CliqueDoMouse(sender->Slot());
-    ::PecaClick(sender->Slot());
+    PecaClick(sender->Slot());
 }

@@ -87,7 +87,7 @@ void TFTabuleiro::ContadorTimer()
         Paineis[PainelTempo]->setText(QString::fromStdString(GameState.TimeText.str()));
 }
 
-void TFTabuleiro::HabilitaContador(bool habilitado)
+void TFTabuleiro::AoHabilitarContador(bool habilitado)
 {
     // Switching on restarts the interval, also for a timer that is running: the clock of
     // a new game then counts from the new game, not from the last tick of the old one.
@@ -97,7 +97,7 @@ void TFTabuleiro::HabilitaContador(bool habilitado)
         Contador->stop();
 }
 
-void TFTabuleiro::AlternaPausa()
+void TFTabuleiro::AoAlternarPausa()
 {
     // The rules have toggled Paused already; the game runs now exactly when it is false.
     const bool rodando = !GameState.Paused;
@@ -109,5 +109,5 @@ void TFTabuleiro::AlternaPausa()
     if (GameState.Paused)
         Panel1->raise();
     if (!GameState.Unranked)
-        HabilitaContador(rodando);
+        AoHabilitarContador(rodando);
 }

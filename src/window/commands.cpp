@@ -231,7 +231,7 @@ void TFTabuleiro::CriaStatus()
     }
 }
 
-void TFTabuleiro::MostrarStatus()
+void TFTabuleiro::AoMostrarStatus()
 {
     Paineis[PainelPossibilidades]->setText(QString::number(ContaJogadas(false, GameState.Faces)));
     Paineis[PainelJogadas]->setText(QString::number(GameState.Moves));
@@ -240,7 +240,7 @@ void TFTabuleiro::MostrarStatus()
     Paineis[PainelFamilia]->setText(QString::fromStdString(GameState.FamilyText.str()));
 }
 
-void TFTabuleiro::HabilitaDesfazer(bool habilitado)
+void TFTabuleiro::AoHabilitarDesfazer(bool habilitado)
 {
     Desfazer1->setEnabled(habilitado);
 }
@@ -252,7 +252,7 @@ void TFTabuleiro::Novo1Click()
 
 void TFTabuleiro::Pausa1Click()
 {
-    ::AlternaPausa();
+    AlternaPausa();
 }
 
 // Both windows pause the game while they are open and leave it running when they close.

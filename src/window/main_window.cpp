@@ -50,7 +50,7 @@ TFTabuleiro::TFTabuleiro(const QString& pastaPrograma)
     Quadro = new TQuadro(this);
     Quadro->setFixedSize(LarguraCliente, AlturaCliente);
     Quadro->AoPintarFundo = [this](QPainter& painter) { FormPaint(painter); };
-    Quadro->AoClicarPeca = [this](TImagemPeca& peca) { PecaClick(&peca); };
+    Quadro->AoClicarPeca = [this](TImagemPeca& peca) { ImgPecasClick(&peca); };
     setCentralWidget(Quadro);
 
     CriaComandos();
@@ -143,15 +143,15 @@ void TFTabuleiro::AplicaCursores()
 void TFTabuleiro::InstalaGanchos()
 {
     Hooks.MudaEstado = [this](TSlotIndex s) {
-        MudaEstado(s);
+        AoMudarEstado(s);
         Teclado->EstadoMudou(s);
         AcessivelEstadoMudou(*this, s);
     };
-    Hooks.DesenhaPeca = [this](TSlotIndex s) { DesenhaPeca(s); };
-    Hooks.MostrarStatus = [this] { MostrarStatus(); };
-    Hooks.AlternaPausa = [this] { AlternaPausa(); };
-    Hooks.HabilitaContador = [this](bool habilitado) { HabilitaContador(habilitado); };
-    Hooks.HabilitaDesfazer = [this](bool habilitado) { HabilitaDesfazer(habilitado); };
+    Hooks.DesenhaPeca = [this](TSlotIndex s) { AoDesenharPeca(s); };
+    Hooks.MostrarStatus = [this] { AoMostrarStatus(); };
+    Hooks.AlternaPausa = [this] { AoAlternarPausa(); };
+    Hooks.HabilitaContador = [this](bool habilitado) { AoHabilitarContador(habilitado); };
+    Hooks.HabilitaDesfazer = [this](bool habilitado) { AoHabilitarDesfazer(habilitado); };
     InstalaVerificaFim();
 }
 

@@ -41,16 +41,20 @@ public:
     // False when start-up failed; the program must then end without showing the window.
     bool Iniciado() const { return iniciado_; }
 
+    // The window's side of each of the rules' hooks is named "Ao" and the hook (AoMudarEstado
+    // for MudaEstado): the rules' procedure and the window's drawing for it are never one
+    // name, so a call inside the window always says which of the two it means.
+
     // Board view
     void CarregaImagens();
-    void DesenhaPeca(TSlotIndex s);
-    void MudaEstado(TSlotIndex s);
-    void PecaClick(TImagemPeca* sender);
+    void AoDesenharPeca(TSlotIndex s);
+    void AoMudarEstado(TSlotIndex s);
+    void ImgPecasClick(TImagemPeca* sender);
     void FormPaint(QPainter& painter);
 
     // Commands and status bar
-    void MostrarStatus();
-    void HabilitaDesfazer(bool habilitado);
+    void AoMostrarStatus();
+    void AoHabilitarDesfazer(bool habilitado);
     void Novo1Click();
     void Pausa1Click();
     void Sobre1Click();
@@ -60,8 +64,8 @@ public:
 
     // Clock and pause
     void ContadorTimer();
-    void AlternaPausa();
-    void HabilitaContador(bool habilitado);
+    void AoAlternarPausa();
+    void AoHabilitarContador(bool habilitado);
 
     // The tool bar picture, also the about window's background.
     const QImage& FiguraBarra() const { return figuraBarra_; }
