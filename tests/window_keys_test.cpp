@@ -141,22 +141,17 @@ protected:
         semArgumentos(Hooks.VerificaFim, "VerificaFim");
     }
 
-    QAccessibleInterface* Lista() const
+    // The board's own child of that role: the list of tiles, the notice.
+    QAccessibleInterface* FilhoDoQuadro(QAccessible::Role papel) const
     {
         QAccessibleInterface* quadro = QAccessible::queryAccessibleInterface(janela->Quadro);
         for (int i = 0; quadro && i < quadro->childCount(); ++i)
-            if (quadro->child(i)->role() == QAccessible::List)
+            if (quadro->child(i)->role() == papel)
                 return quadro->child(i);
         return nullptr;
     }
-    QAccessibleInterface* Aviso() const
-    {
-        QAccessibleInterface* quadro = QAccessible::queryAccessibleInterface(janela->Quadro);
-        for (int i = 0; quadro && i < quadro->childCount(); ++i)
-            if (quadro->child(i)->role() == QAccessible::Notification)
-                return quadro->child(i);
-        return nullptr;
-    }
+    QAccessibleInterface* Lista() const { return FilhoDoQuadro(QAccessible::List); }
+    QAccessibleInterface* Aviso() const { return FilhoDoQuadro(QAccessible::Notification); }
 
     QTemporaryDir pasta;
     std::unique_ptr<TFTabuleiro> janela;
