@@ -17,16 +17,9 @@
 int main(int argc, char** argv)
 {
     TPreparoFontes preparoFontes;
-    // The window draws nothing with OpenGL and its menu bar always lies in the window:
-    // neither the toolkit's OpenGL plug-in nor a desktop menu service is looked for. The
-    // variable is for this process only, not for programs it starts (a browser, say).
-    const bool semOpenGl = !qEnvironmentVariableIsSet("QT_XCB_GL_INTEGRATION");
-    if (semOpenGl)
-        qputenv("QT_XCB_GL_INTEGRATION", "none");
+    // The menu bar always lies in the window: no desktop menu service is asked for.
     QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
     QApplication app(argc, argv);
-    if (semOpenGl)
-        qunsetenv("QT_XCB_GL_INTEGRATION");
     QApplication::setApplicationName(QString::fromLatin1(NomePrograma));
     // The installed menu entry, so that a desktop shows the window under its name and icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("quenzo"));
