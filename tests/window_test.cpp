@@ -41,15 +41,17 @@
 #include "rules/layout.h"
 #include "rules/random.h"
 #include "rules/tiles.h"
+#include "variavel_ambiente.h"
 #include "window/board_view.h"
 #include "window/board_widget.h"
-#include "window/tile_control.h"
 #include "window/clock.h"
 #include "window/commands.h"
+#include "window/control_bar.h"
 #include "window/fonts.h"
 #include "window/help_viewer.h"
 #include "window/main_window.h"
-#include "variavel_ambiente.h"
+#include "window/pause_cover.h"
+#include "window/tile_control.h"
 
 namespace {
 

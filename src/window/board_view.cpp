@@ -25,9 +25,6 @@ constexpr int MargemTopo = 58;
 
 constexpr QRgb Preto = qRgb(0, 0, 0);
 
-// The background is drawn in bands of at least this many rows.
-constexpr int AlturaMinimaFaixa = 64;
-
 bool EhPreto(QRgb pixel)
 {
     return (pixel & RGB_MASK) == (Preto & RGB_MASK);
@@ -111,82 +108,4 @@ QImage CompoePeca(const QImage& base, const QImage& face)
             para[x] = PixelPeca(deBase[x], deFace[x]);
     }
     return composta;
-}
-
-void TFTabuleiro::FormPaint(QPainter& painter)
-{
-    if (BmpFundo.isNull()) {
-        painter.fillRect(rect(), QColor(CorJanela));
-        return;
-    }
-    // Repeated from the corner over the window's outer size, which always covers the
-    // client area whatever the picture's size; the rest is clipped away. A band of whole
-    // repeats across that width is laid once and drawn down the window: the painter's own
-    // tiling of an area this large is split across a pool of threads, which the first
-    // paint would have to start.
-    const QSize externo = frameGeometry().size().expandedTo(size());
-    const int alturaFaixa = BmpFundo.height() * std::max(1, AlturaMinimaFaixa / BmpFundo.height());
-    if (fundoLadrilhado_.width() != externo.width() || fundoLadrilhado_.height() != alturaFaixa)
-        fundoLadrilhado_ = QPixmap::fromImage(Ladrilha(BmpFundo.toImage(), QSize(externo.width(), alturaFaixa)));
-    for (int y = 0; y < externo.height(); y += alturaFaixa)
-        painter.drawPixmap(0, y, fundoLadrilhado_);
-}
-
-void TFTabuleiro::CarregaImagens()
-{
-    {
-        const TResourceModule modulo = AbreModulo();
-        const TBitmap tiraFaces = modulo.Bitmap("oriental", LarguraTiraFaces, AlturaFace);
-        const TBitmap tiraBases = modulo.Bitmap("oriental2", LarguraTiraBases, AlturaPeca);
-        for (int k = 0; k < FaceCount; ++k)
-            BmpFaces[std::size_t(k)] =
-                ImagemDeBitmap(CortaRetangulo(tiraFaces, PassoFaces * k, 0, LarguraFace, AlturaFace));
-        for (int b = 0; b < BasesPecas; ++b)
-            BmpBases[std::size_t(b)] =
-                ImagemDeBitmap(CortaRetangulo(tiraBases, PassoBases * b, 0, LarguraPeca, AlturaPeca));
-    }   // strips and module released here
-    DefinePecasAjuda(BmpFaces, BmpBases[ssNormal]);
-
-    PreencheFacesCanonicas();
-
-    // Created in slot order, which is the order the board paints them in: a later tile
-    // over an earlier one, and the later one takes the click where they overlap, which is
-    // the stacking the layout's order was made for.
-    for (int s = 0; s < SlotCount; ++s)
-        ImgPecas[std::size_t(s)] = &Quadro->CriaPeca(PosicaoPeca(TSlotIndex(s)));
-}
-
-void TFTabuleiro::AoDesenharPeca(TSlotIndex s)
-{
-    const TSlotState estado = GameState.States[s];
-    const TTileFace face = GameState.Faces[s];
-    if (estado >= BasesPecas || face >= FaceCount)
-        return;   // a removed tile has no base; it is composed again when it comes back
-    // A picture depends only on the base and the face, and the pictures never change after
-    // start-up: each of the 126 combinations is composed once, the first time a tile
-    // needs it, and shared by every tile that shows it.
-    QPixmap& figura = figurasCompostas_[std::size_t(estado) * FaceCount + face];
-    if (figura.isNull())
-        figura = QPixmap::fromImage(CompoePeca(BmpBases[estado], BmpFaces[face]));
-    ImgPecas[s]->DefineFigura(figura);
-}
-
-void TFTabuleiro::AoMudarEstado(TSlotIndex s)
-{
-    // The rules have stored the new state already.
-    TImagemPeca* peca = ImgPecas[s];
-    if (GameState.States[s] == ssRemoved) {
-        peca->Esconde();
-        return;
-    }
-    peca->Mostra();
-    AoDesenharPeca(s);
-}
-
-void TFTabuleiro::ImgPecasClick(TImagemPeca* sender)
-{
-    if (!sender || sender->Slot() >= SlotCount || ImgPecas[sender->Slot()] != sender)
-        return;
-    Teclado->CliqueDoMouse(sender->Slot());
-    PecaClick(sender->Slot());
 }

@@ -1,7 +1,6 @@
 #pragma once
-// The game clock and the pause cover.
+// The game clock.
 
-#include <QLabel>
 #include <string>
 
 #include "rules/game_state.h"
@@ -13,26 +12,9 @@ inline constexpr int MeiosPorSegundo = 2;
 inline constexpr int MinutosMaximos = 60;
 inline constexpr int SegundosMaximos = 59;
 
-inline constexpr const char* TextoPausa = "Jogo paralizado";
-inline constexpr int AlturaFontePausa = 32;
-
 // mm:ss of the clock fields, each part padded with a zero below 10.
 std::string TextoTempo(int minutos, int segundos);
 
 // One tick of the clock on GameState: the carries and TimeText. False when the clock
 // stands at its limit and the tick changed nothing.
 bool AvancaRelogio();
-
-// Covers the board while the game is paused; a click on it only beeps.
-class TCapaPausa : public QLabel {
-public:
-    explicit TCapaPausa(QWidget* parent);
-
-protected:
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-    void mouseDoubleClickEvent(QMouseEvent* event) override;
-
-private:
-    bool pressionada_ = false;
-};

@@ -1,9 +1,6 @@
 #pragma once
-// Menus, tool bar and status bar of the board window.
+// Sizes and places of the board window's menus, tool bar and status bar.
 
-#include <QFrame>
-#include <QImage>
-#include <QPixmap>
 
 // Status bar panels: the even ones are labels, the odd ones the values.
 inline constexpr int PainelPossibilidades = 1;
@@ -17,17 +14,3 @@ inline constexpr int AlturaFonteStatus = 11;
 inline constexpr int LarguraBotao = 62;
 inline constexpr int AlturaBotao = 36;
 inline constexpr int TamanhoIcone = 16;
-
-// The tool bar area: its picture repeated from the corner, with a soft raised edge.
-class TBarraControle : public QFrame {
-public:
-    explicit TBarraControle(QWidget* parent);
-    void DefineFundo(const QImage& figura);
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-
-private:
-    QImage figura_;
-    QPixmap fundo_;   // the picture repeated over the bar's size
-};

@@ -24,9 +24,11 @@
 #include "window/board_widget.h"
 #include "window/clock.h"
 #include "window/commands.h"
+#include "window/control_bar.h"
 #include "window/cursors.h"
 #include "window/fonts.h"
 #include "window/help_viewer.h"
+#include "window/pause_cover.h"
 
 TFTabuleiro* FTabuleiro = nullptr;
 

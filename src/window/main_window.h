@@ -1,8 +1,9 @@
 #pragma once
-// The board window: its fixed layout, its start-up and the state of its controls. The
-// member functions live in one file per concern: start-up in main_window.cpp, the tiles
-// and the background in board_view.cpp, menus, tool bar and status bar in commands.cpp,
-// the clock and the pause in clock.cpp.
+// The board window: its fixed layout, its start-up and the state of its controls. Its
+// member functions live in one slice per concern, each named for the window: start-up in
+// main_window.cpp, the background and the tiles in main_window_board.cpp, menus, tool bar
+// and status bar in main_window_commands.cpp, the clock and the pause in
+// main_window_clock.cpp.
 
 #include <QImage>
 #include <QMainWindow>

@@ -1,4 +1,6 @@
-#include "window/commands.h"
+// The main window's commands: menus, tool bar, status bar and the commands' handlers.
+
+#include "window/main_window.h"
 
 #include <QAction>
 #include <QKeySequence>
@@ -22,12 +24,11 @@
 #include "window/clock.h"
 #include "window/fonts.h"
 #include "window/help_viewer.h"
-#include "window/main_window.h"
+#include "window/commands.h"
+#include "window/control_bar.h"
 #include "window/tool_button.h"
 
 namespace {
-
-constexpr QRgb Prata = qRgb(192, 192, 192);
 
 // Topics of the help file by context number.
 constexpr int AjudaIntroducao = 1000;
@@ -88,41 +89,6 @@ QIcon Icone(int numero)
 }
 
 } // namespace
-
-TBarraControle::TBarraControle(QWidget* parent) : QFrame(parent)
-{
-    setFrameStyle(QFrame::Panel | QFrame::Raised);
-    setLineWidth(1);
-    setAutoFillBackground(true);
-    QPalette cores = palette();
-    cores.setColor(QPalette::Window, QColor(Prata));
-    setPalette(cores);
-}
-
-void TBarraControle::DefineFundo(const QImage& figura)
-{
-    figura_ = figura;
-    fundo_ = QPixmap();
-    update();
-}
-
-void TBarraControle::paintEvent(QPaintEvent* event)
-{
-    {
-        QPainter painter(this);
-        // Laid out over the bar once and then copied: the painter's own tiling, of a part
-        // of the bar such as the area under one tool button, is split across a pool of
-        // threads that would be started for it.
-        if (!figura_.isNull() && fundo_.size() != size())
-            fundo_ = QPixmap::fromImage(Ladrilha(figura_, size()));
-        // Rectangle by rectangle, for the same reason: a copy through a clip of several
-        // rectangles is split across that pool too.
-        if (!fundo_.isNull())
-            for (const QRect& r : event->region())
-                painter.drawPixmap(r.topLeft(), fundo_, r);
-    }
-    QFrame::paintEvent(event);   // the edge over the picture
-}
 
 void TFTabuleiro::CriaComandos()
 {

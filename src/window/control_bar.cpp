@@ -1,0 +1,47 @@
+#include "window/control_bar.h"
+
+#include <QPaintEvent>
+#include <QPainter>
+
+#include "window/board_view.h"
+
+namespace {
+
+constexpr QRgb Prata = qRgb(192, 192, 192);
+
+} // namespace
+
+TBarraControle::TBarraControle(QWidget* parent) : QFrame(parent)
+{
+    setFrameStyle(QFrame::Panel | QFrame::Raised);
+    setLineWidth(1);
+    setAutoFillBackground(true);
+    QPalette cores = palette();
+    cores.setColor(QPalette::Window, QColor(Prata));
+    setPalette(cores);
+}
+
+void TBarraControle::DefineFundo(const QImage& figura)
+{
+    figura_ = figura;
+    fundo_ = QPixmap();
+    update();
+}
+
+void TBarraControle::paintEvent(QPaintEvent* event)
+{
+    {
+        QPainter painter(this);
+        // Laid out over the bar once and then copied: the painter's own tiling, of a part
+        // of the bar such as the area under one tool button, is split across a pool of
+        // threads that would be started for it.
+        if (!figura_.isNull() && fundo_.size() != size())
+            fundo_ = QPixmap::fromImage(Ladrilha(figura_, size()));
+        // Rectangle by rectangle, for the same reason: a copy through a clip of several
+        // rectangles is split across that pool too.
+        if (!fundo_.isNull())
+            for (const QRect& r : event->region())
+                painter.drawPixmap(r.topLeft(), fundo_, r);
+    }
+    QFrame::paintEvent(event);   // the edge over the picture
+}

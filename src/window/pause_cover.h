@@ -1,0 +1,21 @@
+#pragma once
+// The pause cover over the board.
+
+#include <QLabel>
+
+inline constexpr const char* TextoPausa = "Jogo paralizado";
+inline constexpr int AlturaFontePausa = 32;
+
+// Covers the board while the game is paused; a click on it only beeps.
+class TCapaPausa : public QLabel {
+public:
+    explicit TCapaPausa(QWidget* parent);
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+
+private:
+    bool pressionada_ = false;
+};
