@@ -10,9 +10,13 @@ constexpr qsizetype CabecalhoCru = 8;
 // The largest picture here is the window icon; anything much larger is not one of ours.
 constexpr quint32 LadoMaximo = 1024;
 
-QCursor Cursor(const char* path, QPoint hotSpot)
+// A cursor whose picture is missing keeps the standard shape it stands for.
+QCursor Cursor(const char* path, QPoint hotSpot, Qt::CursorShape padrao)
 {
-    return QCursor(QPixmap::fromImage(FiguraApp(QString::fromLatin1(path))), hotSpot.x(), hotSpot.y());
+    const QImage figura = FiguraApp(QString::fromLatin1(path));
+    if (figura.isNull())
+        return QCursor(padrao);
+    return QCursor(QPixmap::fromImage(figura), hotSpot.x(), hotSpot.y());
 }
 
 } // namespace
@@ -38,6 +42,6 @@ QImage FiguraApp(const QString& recurso)
     return figura;
 }
 
-QCursor CursorHand() { return Cursor(":/cursors/HAND.argb", HandHotSpot); }
-QCursor CursorTechno() { return Cursor(":/cursors/TECHNO.argb", TechnoHotSpot); }
-QCursor CursorEspere() { return Cursor(":/cursors/espere.argb", EspereHotSpot); }
+QCursor CursorHand() { return Cursor(":/cursors/HAND.argb", HandHotSpot, Qt::PointingHandCursor); }
+QCursor CursorTechno() { return Cursor(":/cursors/TECHNO.argb", TechnoHotSpot, Qt::ArrowCursor); }
+QCursor CursorEspere() { return Cursor(":/cursors/espere.argb", EspereHotSpot, Qt::WaitCursor); }

@@ -23,6 +23,8 @@ inline constexpr QPoint EspereHotSpot(10, 15);
 // its bytes do not make one.
 QImage FiguraApp(const QString& recurso);
 
+// The three cursors from their pictures; one whose picture is missing keeps the standard
+// shape it stands for (pointing hand, arrow, wait).
 QCursor CursorHand();
 QCursor CursorTechno();
 QCursor CursorEspere();

@@ -4,7 +4,6 @@
 #include "app_art.h"
 #include "dialogs/dialogs.h"
 #include "dialogs/titulo.h"
-#include "rules/game_state.h"
 #include "rules/hooks.h"
 
 #include <QFrame>
@@ -176,14 +175,11 @@ void TFSobre::keyPressEvent(QKeyEvent* event)
 
 void MostraSobre(QWidget* owner, const QImage& picture)
 {
-    // The pause is toggled back afterwards whatever it was before, so the game always runs
-    // once the window has closed.
     auto sobre = std::make_unique<TFSobre>(owner, picture);
     FSobre = sobre.get();
-    if (!GameState.Paused)
-        AlternaPausa();
-    ExecutaDialogo(*sobre);
-    FSobre = nullptr;
-    sobre.reset();
-    AlternaPausa();
+    PausaDurante([&sobre] {
+        ExecutaDialogo(*sobre);
+        FSobre = nullptr;
+        sobre.reset();
+    });
 }

@@ -165,9 +165,7 @@ void TFRanking::done(int result)
 
 void MostraRanking()
 {
-    if (!GameState.Paused)
-        AlternaPausa();
-    {
+    PausaDurante([] {
         // Released once the current message has been handled, also if showing it throws.
         std::unique_ptr<TFRanking, void (*)(TFRanking*)> window(new TFRanking(nullptr), [](TFRanking* w) {
             FRanking = nullptr;
@@ -175,6 +173,5 @@ void MostraRanking()
         });
         FRanking = window.get();
         ExecutaDialogo(*window);
-    }
-    AlternaPausa();
+    });
 }

@@ -34,6 +34,14 @@ void AlternaPausa()
         Hooks.AlternaPausa();
 }
 
+void PausaDurante(const std::function<void()>& mostra)
+{
+    if (!GameState.Paused)
+        AlternaPausa();
+    mostra();
+    AlternaPausa();
+}
+
 // The status bar is refreshed while Unranked still holds its old value; the end-of-game
 // check relies on the flag only after this returns.
 void ParaRelogio()

@@ -33,6 +33,9 @@ void MudaEstado(TSlotIndex slot, TSlotState state);
 void DesenhaPeca(TSlotIndex slot);
 void MostrarStatus();
 void AlternaPausa();
+// Shows a window with the game paused: the pause is toggled back afterwards whatever it
+// was before, so the game always runs once the window has closed.
+void PausaDurante(const std::function<void()>& mostra);
 void ParaRelogio();
 void HabilitaContador(bool enabled);
 void HabilitaDesfazer(bool enabled);

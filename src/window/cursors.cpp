@@ -1,20 +1,6 @@
 #include "window/cursors.h"
 
-#include <QPixmap>
-#include <QString>
-
 #include "app_art.h"
-
-namespace {
-
-void Carrega(QCursor& cursor, const char* recurso, QPoint pontaAtiva)
-{
-    const QImage figura = FiguraApp(QString::fromLatin1(recurso));
-    if (!figura.isNull())
-        cursor = QCursor(QPixmap::fromImage(figura), pontaAtiva.x(), pontaAtiva.y());
-}
-
-} // namespace
 
 TCursores& Cursores()
 {
@@ -24,7 +10,7 @@ TCursores& Cursores()
 
 void CarregaCursores()
 {
-    Carrega(Cursores().Mao, ":/cursors/HAND.argb", HandHotSpot);
-    Carrega(Cursores().Techno, ":/cursors/TECHNO.argb", TechnoHotSpot);
-    Carrega(Cursores().Espere, ":/cursors/espere.argb", EspereHotSpot);
+    Cursores().Mao = CursorHand();
+    Cursores().Techno = CursorTechno();
+    Cursores().Espere = CursorEspere();
 }
