@@ -136,7 +136,11 @@ set -- $(cor 2 472)
 # shown in the last panel (a second click would have taken the selection away again).
 familia_escrita() { fotografa; [ "$(conta 534 471 80 17 'luminance<0.35')" -gt 10 ]; }
 familia_escrita && falha "the family panel shows text before any click"
+sem_familia() { ! familia_escrita; }
 xdotool mousemove --window "$janela" $((288 + 26)) $((209 + 25 + topo)) click --repeat 2 --delay 60 1
+# The first click shows the family at once; the second press, were it a click, would take
+# it away again soon after.
+espera_enquanto "a double click on the top tile did not select it" sem_familia
 sleep 0.5
 familia_escrita || falha "a double click on the top tile did not leave it selected"
 
@@ -163,6 +167,7 @@ if [ -n "$vigia_sino" ]; then
     vigia=$!
     espera_enquanto "the bell watcher did not start" sh -c "! grep -q ready '$sinos'"
     xdotool mousemove --window "$janela" 300 $((300 + topo)) click --repeat 2 --delay 60 1
+    espera_enquanto "a double click on the pause cover rang no bell" sh -c "! grep -q bell '$sinos'"
     sleep 0.5
     kill "$vigia" 2>/dev/null || true
     wait "$vigia" 2>/dev/null || true
