@@ -15,7 +15,6 @@
 #include "rankings/end_of_game.h"
 #include "rankings/ranking_tables.h"
 #include "rankings/ranking_texts.h"
-#include "rules/game_state.h"
 #include "rules/hooks.h"
 
 TFRanking* FRanking = nullptr;

@@ -6,22 +6,11 @@
 #include <QPoint>
 #include <QSize>
 
+#include "resources/tile_strips.h"
 #include "rules/game_state.h"
 
-inline constexpr int LarguraPeca = 46;
-inline constexpr int AlturaPeca = 56;
-inline constexpr int LarguraFace = 40;
-inline constexpr int AlturaFace = 50;
-// The face sits right of the side edge and above the bottom edge of the base.
-inline constexpr int DeslocamentoFace = 6;
-// Faces lie in their strip with one unused column after each; bases lie edge to edge.
-inline constexpr int PassoFaces = 41;
-inline constexpr int PassoBases = 46;
-inline constexpr int BasesPecas = 3;
-
-// Minimum sizes of the module's pictures, so that every rectangle cut from them exists.
-inline constexpr int LarguraTiraFaces = PassoFaces * (FaceCount - 1) + LarguraFace;   // 1721
-inline constexpr int LarguraTiraBases = PassoBases * BasesPecas;                        // 138
+// The module's strips hold one picture for each face the rules know.
+static_assert(FacesNaTira == FaceCount);
 
 // The window's own colour, seen only where the background picture is not painted.
 inline constexpr QRgb CorJanela = qRgb(0, 128, 128);

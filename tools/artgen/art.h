@@ -7,16 +7,8 @@
 #include <QString>
 
 #include "faces.h"
+#include "resources/tile_strips.h"
 
-// Geometry shared with the game's board view.
-inline constexpr int FaceWidth = 40;
-inline constexpr int FaceHeight = 50;
-inline constexpr int FaceStride = 41;
-inline constexpr int FaceTotal = 42;
-inline constexpr int BaseWidth = 46;
-inline constexpr int BaseHeight = 56;
-inline constexpr int BaseTotal = 3;
-inline constexpr int SideEdge = 6; // the tile's side, seen from the lower left
 inline constexpr int ToolbarWidth = 617;
 inline constexpr int ToolbarHeight = 44;
 

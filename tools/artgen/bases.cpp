@@ -27,7 +27,7 @@ struct TBaseColours {
     QColor Outline; // the body's silhouette
 };
 
-const std::array<TBaseColours, BaseTotal> Colours = {{
+const std::array<TBaseColours, BasesPecas> Colours = {{
     {Ivory, QColor(120, 104, 72), QColor(222, 212, 178), QColor(34, 120, 84), QColor(20, 30, 22)},
     {QColor(255, 214, 110), QColor(176, 88, 0), QColor(250, 176, 60), QColor(190, 80, 0), QColor(70, 30, 0)},
     {QColor(176, 222, 255), QColor(20, 84, 190), QColor(120, 184, 250), QColor(20, 70, 180), QColor(6, 22, 70)},
@@ -43,19 +43,19 @@ constexpr int BottomNear = 140, BottomFar = 185;
 
 QRectF FaceRect(double depth)
 {
-    return QRectF(SideEdge - depth, depth, FaceWidth, FaceHeight);
+    return QRectF(DeslocamentoFace - depth, depth, LarguraFace, AlturaFace);
 }
 
 int Sombra(int near, int far, double depth)
 {
-    return near + int((far - near) * depth / SideEdge);
+    return near + int((far - near) * depth / DeslocamentoFace);
 }
 
 // The side, swept from the back layer up to the face so that each pixel takes the colour
 // of the shallowest layer that covers it, shaded by its depth.
 void Lado(QPainter& p, const TBaseColours& c, int near, int far)
 {
-    for (double d = SideEdge; d > BackFrom; d -= SweepStep) {
+    for (double d = DeslocamentoFace; d > BackFrom; d -= SweepStep) {
         p.setBrush(c.Back.darker(Sombra(near, far, d)));
         p.drawRoundedRect(FaceRect(d).adjusted(0.8, 0, 0, -0.8), Corner, Corner);
     }
@@ -73,21 +73,21 @@ void Lado(QPainter& p, const TBaseColours& c, int near, int far)
 QImage DesenhaBase(int state)
 {
     const TBaseColours& c = Colours[std::size_t(state)];
-    QImage image(BaseWidth, BaseHeight, QImage::Format_ARGB32);
+    QImage image(LarguraPeca, AlturaPeca, QImage::Format_ARGB32);
     image.fill(Qt::transparent);
     {
         QPainter p(&image);
         p.setRenderHint(QPainter::Antialiasing);
         p.setPen(Qt::NoPen);
         p.setBrush(c.Outline);
-        for (double d = SideEdge; d >= 0; d -= SweepStep)
+        for (double d = DeslocamentoFace; d >= 0; d -= SweepStep)
             p.drawRoundedRect(FaceRect(d).adjusted(-0.6, -0.6, 0.6, 0.6), Corner, Corner);
         // The left and the bottom side meet on the diagonal from the body's lower-left
         // corner to the face's.
-        const QPolygonF left({QPointF(0, 0), QPointF(SideEdge, 0), QPointF(SideEdge, FaceHeight),
-            QPointF(0, BaseHeight)});
-        const QPolygonF bottom({QPointF(0, BaseHeight), QPointF(SideEdge, FaceHeight),
-            QPointF(BaseWidth, FaceHeight), QPointF(BaseWidth, BaseHeight)});
+        const QPolygonF left({QPointF(0, 0), QPointF(DeslocamentoFace, 0), QPointF(DeslocamentoFace, AlturaFace),
+            QPointF(0, AlturaPeca)});
+        const QPolygonF bottom({QPointF(0, AlturaPeca), QPointF(DeslocamentoFace, AlturaFace),
+            QPointF(LarguraPeca, AlturaFace), QPointF(LarguraPeca, AlturaPeca)});
         QPainterPath leftClip, bottomClip;
         leftClip.addPolygon(left);
         bottomClip.addPolygon(bottom);
@@ -106,10 +106,10 @@ QImage DesenhaBase(int state)
 
 QImage FaixaBases()
 {
-    QImage strip(BaseWidth * BaseTotal, BaseHeight, QImage::Format_RGB32);
+    QImage strip(LarguraPeca * BasesPecas, AlturaPeca, QImage::Format_RGB32);
     strip.fill(Qt::black);
     QPainter p(&strip);
-    for (int b = 0; b < BaseTotal; ++b)
-        p.drawImage(BaseWidth * b, 0, DesenhaBase(b));
+    for (int b = 0; b < BasesPecas; ++b)
+        p.drawImage(LarguraPeca * b, 0, DesenhaBase(b));
     return strip;
 }

@@ -382,7 +382,7 @@ void ConfereCores(const QImage& face, int k)
 
 QImage DesenhaFace(int face, const TFonts& fonts, TNumeroCanto numero)
 {
-    QImage image = NovaImagem(FaceWidth, FaceHeight, Ivory);
+    QImage image = NovaImagem(LarguraFace, AlturaFace, Ivory);
     {
         QPainter p(&image);
         p.setRenderHint(QPainter::Antialiasing);
@@ -410,10 +410,10 @@ QImage DesenhaFace(int face, const TFonts& fonts, TNumeroCanto numero)
 
 QImage FaixaFaces(const TFonts& fonts)
 {
-    QImage strip(FaceStride * FaceTotal, FaceHeight, QImage::Format_RGB32);
+    QImage strip(PassoFaces * FacesNaTira, AlturaFace, QImage::Format_RGB32);
     strip.fill(Qt::black);
     QPainter p(&strip);
-    for (int k = 0; k < FaceTotal; ++k)
-        p.drawImage(FaceStride * k, 0, DesenhaFace(k, fonts));
+    for (int k = 0; k < FacesNaTira; ++k)
+        p.drawImage(PassoFaces * k, 0, DesenhaFace(k, fonts));
     return strip;
 }

@@ -11,8 +11,8 @@ namespace {
 
 constexpr int Columns = 14;
 constexpr int Margin = 12;
-constexpr int TileStepX = FaceWidth;
-constexpr int TileStepY = FaceHeight;
+constexpr int TileStepX = LarguraFace;
+constexpr int TileStepY = AlturaFace;
 
 void PintaSemPreto(QImage& target, const QImage& source, QRect from, QPoint at)
 {
@@ -26,10 +26,10 @@ void PintaSemPreto(QImage& target, const QImage& source, QRect from, QPoint at)
 
 QImage CompoePeca(const QImage& faces, const QImage& bases, int face, int base)
 {
-    QImage tile(BaseWidth, BaseHeight, QImage::Format_RGB32);
+    QImage tile(LarguraPeca, AlturaPeca, QImage::Format_RGB32);
     tile.fill(QColor(0, 255, 0));
-    PintaSemPreto(tile, bases, QRect(BaseWidth * base, 0, BaseWidth, BaseHeight), {0, 0});
-    PintaSemPreto(tile, faces, QRect(FaceStride * face, 0, FaceWidth, FaceHeight), {SideEdge, 0});
+    PintaSemPreto(tile, bases, QRect(LarguraPeca * base, 0, LarguraPeca, AlturaPeca), {0, 0});
+    PintaSemPreto(tile, faces, QRect(PassoFaces * face, 0, LarguraFace, AlturaFace), {DeslocamentoFace, 0});
     return tile;
 }
 
@@ -47,8 +47,8 @@ void PintaPeca(QImage& board, const QImage& tile, QPoint at)
 
 QImage Previa(const QImage& faces, const QImage& bases, const QImage& fundo)
 {
-    const int rows = FaceTotal / Columns + 1;
-    QImage board(2 * Margin + Columns * TileStepX + SideEdge, 2 * Margin + rows * TileStepY + SideEdge,
+    const int rows = FacesNaTira / Columns + 1;
+    QImage board(2 * Margin + Columns * TileStepX + DeslocamentoFace, 2 * Margin + rows * TileStepY + DeslocamentoFace,
         QImage::Format_RGB32);
     {
         QPainter p(&board);
@@ -58,7 +58,7 @@ QImage Previa(const QImage& faces, const QImage& bases, const QImage& fundo)
     }
     struct Peca { int face, base, col, row; };
     std::vector<Peca> pecas;
-    for (int k = 0; k < FaceTotal; ++k)
+    for (int k = 0; k < FacesNaTira; ++k)
         pecas.push_back({k, 0, k % Columns, k / Columns});
     // one face of each family on the selected base, then the same on the hint base
     const int sample[] = {4, 9, 21, 27, 31, 35, 39};
