@@ -7,5 +7,5 @@ foreach(modo IN ITEMS leitura partida)
     set_tests_properties(accessibility_${modo} PROPERTIES
         LABELS end_to_end
         SKIP_RETURN_CODE 77
-        TIMEOUT 150)
+        TIMEOUT 240)
 endforeach()

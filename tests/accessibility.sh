@@ -23,7 +23,9 @@ trap limpa EXIT
 
 # The server picks a free display and writes its number.
 mkfifo "$pasta/display"
-Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp 3>"$pasta/display" >/dev/null 2>&1 &
+# No auto-repeat: on a busy machine a key press held too long between its press and its
+# release must not become two.
+Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp -r 3>"$pasta/display" >/dev/null 2>&1 &
 xvfb=$!
 read -r numero <"$pasta/display"
 export DISPLAY=":$numero"

@@ -32,13 +32,19 @@ def falha(motivo):
     sys.exit(1)
 
 
-def espera(motivo, condicao, segundos=30.0):
+class Demorou(Exception):
+    pass
+
+
+def espera(motivo, condicao, segundos=30.0, tolera=False):
     limite = time.monotonic() + segundos
     while True:
         valor = condicao()
         if valor:
             return valor
         if time.monotonic() > limite:
+            if tolera:
+                raise Demorou(motivo)
             falha(motivo)
         GLib.MainContext.default().iteration(False)
         time.sleep(0.05)
@@ -46,7 +52,7 @@ def espera(motivo, condicao, segundos=30.0):
 
 def teclas(*nomes):
     # XTEST key presses to whatever window has the focus, as a person's keyboard would.
-    subprocess.run(["xdotool", "key", "--delay", "15"] + list(nomes), check=True)
+    subprocess.run(["xdotool", "key", "--delay", "5"] + list(nomes), check=True)
 
 
 def foca(titulo):
@@ -157,11 +163,36 @@ def le_um_novo_jogo(tabuleiro):
         falha(f"the status bar counts {valores['Possibilidades']} pairs, the tree shows {len(pares(pecas))}")
 
 
-def remove_par(tabuleiro, i, j):
-    pecas = tabuleiro.valor("Peças")
+def focado(tabuleiro, indice):
+    """Is the item at that place of the list the focused one, under the keyboard cursor?"""
+    item = tabuleiro.lista.getChildAtIndex(indice)
+    item.clearCache()
+    return item.getState().contains(pyatspi.STATE_FOCUSED)
+
+
+def clica_livre(tabuleiro, pecas, k):
+    """Space on the k-th free tile, once the tree says the cursor is on it."""
+    indice = [n for n, p in enumerate(pecas) if p[1].startswith("livre")][k]
     # Home goes to the first free tile and Tab steps through the free tiles in list order.
-    teclas("Home", *["Tab"] * i, "space", "Home", *["Tab"] * j, "space")
-    espera("the pair was not removed", lambda: tabuleiro.valor("Peças") == pecas - 2)
+    # A key the machine repeats or loses while it is busy is caught by reading the focus
+    # back, as a listener would hear it, and the walk starts again.
+    for _ in range(5):
+        teclas("Home", *["Tab"] * k)
+        try:
+            espera("the cursor did not reach the tile", lambda: focado(tabuleiro, indice), 5, tolera=True)
+        except Demorou:
+            continue
+        teclas("space")
+        return
+    falha(f"the cursor never reached {pecas[indice][:2]}")
+
+
+def remove_par(tabuleiro, pecas, i, j):
+    restam = tabuleiro.valor("Peças")
+    # Selecting the first tile changes no tile's place in the list nor which are free.
+    clica_livre(tabuleiro, pecas, i)
+    clica_livre(tabuleiro, pecas, j)
+    espera("the pair was not removed", lambda: tabuleiro.valor("Peças") == restam - 2)
 
 
 def ouve_avisos():
@@ -203,7 +234,7 @@ def leitura(tabuleiro):
     pecas = tabuleiro.pecas()
     i, j = pares(pecas)[0]
     soltas = livres(pecas)
-    remove_par(tabuleiro, i, j)
+    remove_par(tabuleiro, pecas, i, j)
     esperado = f"Par removido: {soltas[j][0]} e {soltas[i][0]}."
     espera(f"no notice of the removed pair (heard {avisos})", lambda: esperado in avisos)
     if tabuleiro.valores().get("Jogadas") != "1":
@@ -213,10 +244,11 @@ def leitura(tabuleiro):
 def partida(tabuleiro, pasta):
     le_um_novo_jogo(tabuleiro)
     while True:
-        encontrados = pares(tabuleiro.pecas())
+        pecas = tabuleiro.pecas()
+        encontrados = pares(pecas)
         if not encontrados or tabuleiro.valor("Peças") == 0:
             break
-        remove_par(tabuleiro, *encontrados[0])
+        remove_par(tabuleiro, pecas, *encontrados[0])
     restam = tabuleiro.valor("Peças")
     print(f"no pair left with {restam} tiles on the board; entering the ranking", flush=True)
     # The end of the game asks for the name, then shows the ranking, whose closing writes it.
