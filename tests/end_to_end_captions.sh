@@ -11,6 +11,7 @@
 set -eu
 
 programa=$(cd "$1" && pwd)
+. "$(dirname "$0")/x_session.sh"
 for ferramenta in Xvfb xdotool xwininfo xprop; do
     command -v "$ferramenta" >/dev/null 2>&1 || { echo "skipped: $ferramenta not installed"; exit 77; }
 done
@@ -24,23 +25,6 @@ termina() {
 }
 trap 'termina; rm -rf "$pasta"' EXIT
 
-falha() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
-
-# Waits up to 10 s while a command succeeds; fails with the message when it still does.
-espera_enquanto() {
-    motivo=$1
-    shift
-    tentativas=0
-    while "$@"; do
-        tentativas=$((tentativas + 1))
-        [ "$tentativas" -lt 40 ] || falha "$motivo"
-        sleep 0.25
-    done
-}
-vivo() { kill -0 "$pid" 2>/dev/null; }
 aberta() { xdotool search --onlyvisible --name "$1" >/dev/null 2>&1; }
 
 # The first visible window whose caption starts with the pattern, waited for.
@@ -59,19 +43,7 @@ confere_legenda() {
 
 cp "$programa/quenzo" "$programa/Vardelo.dll" "$pasta/"
 
-# A display of our own: Xvfb picks the first free number and writes it to descriptor 3.
-numero="$pasta/display"
-Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp 3>"$numero" >"$pasta/xvfb.log" 2>&1 &
-xvfb=$!
-tentativas=0
-while ! grep -q '[0-9]' "$numero" 2>/dev/null; do
-    kill -0 "$xvfb" 2>/dev/null || { cat "$pasta/xvfb.log" >&2; falha "Xvfb did not start"; }
-    tentativas=$((tentativas + 1))
-    [ "$tentativas" -lt 100 ] || falha "Xvfb gave no display number"
-    sleep 0.1
-done
-DISPLAY=:$(tr -dc '0-9' <"$numero")
-export DISPLAY
+inicia_xvfb 800x600
 
 "$pasta/quenzo" &
 pid=$!

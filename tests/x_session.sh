@@ -1,0 +1,40 @@
+# Shared by the end-to-end scripts that start the real program on a display of their own;
+# sourced, not run. The sourcing script sets $pasta (a scratch folder) and $pid (the
+# program, once started) before it calls these.
+
+falha() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+# Waits up to 10 s while a command succeeds; fails with the message when it still does.
+espera_enquanto() {
+    motivo=$1
+    shift
+    tentativas=0
+    while "$@"; do
+        tentativas=$((tentativas + 1))
+        [ "$tentativas" -lt 40 ] || falha "$motivo"
+        sleep 0.25
+    done
+}
+
+vivo() { kill -0 "$pid" 2>/dev/null; }
+
+# A display of our own of the given size ("800x600"): Xvfb picks the first free number and
+# writes it to descriptor 3. Sets DISPLAY, and xvfb to the server's process.
+inicia_xvfb() {
+    numero="$pasta/display"
+    : >"$numero"
+    Xvfb -displayfd 3 -screen 0 "$1x24" -nolisten tcp 3>"$numero" >"$pasta/xvfb.log" 2>&1 &
+    xvfb=$!
+    tentativas=0
+    while ! grep -q '[0-9]' "$numero" 2>/dev/null; do
+        kill -0 "$xvfb" 2>/dev/null || { cat "$pasta/xvfb.log" >&2; falha "Xvfb did not start"; }
+        tentativas=$((tentativas + 1))
+        [ "$tentativas" -lt 100 ] || falha "Xvfb gave no display number"
+        sleep 0.1
+    done
+    DISPLAY=:$(tr -dc '0-9' <"$numero")
+    export DISPLAY
+}
