@@ -78,16 +78,13 @@ void TInternetLabel::leaveEvent(QEvent* event)
 
 void TInternetLabel::mousePressEvent(QMouseEvent* event)
 {
-    if (event->button() == Qt::LeftButton)
-        pressed_ = true;
+    click_.Pressiona(*event);
     QLabel::mousePressEvent(event);
 }
 
 void TInternetLabel::mouseReleaseEvent(QMouseEvent* event)
 {
-    // A click is a press and a release of the left button over the label, as with a button.
-    const bool click = pressed_ && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
-    pressed_ = false;
+    const bool click = click_.Solta(*event, rect().contains(event->position().toPoint()));
     QLabel::mouseReleaseEvent(event);
     if (click)
         Clica();

@@ -9,6 +9,8 @@
 #include <QUrl>
 #include <functional>
 
+#include "widgets/click.h"
+
 // How links are opened: the desktop's default handler unless something else is put here
 // (tests do, so that no browser or mail program is ever started). True when opened.
 using TAbreLink = std::function<bool(const QUrl&)>;
@@ -60,7 +62,7 @@ private:
     bool linkHint_ = false;
     bool visited_ = false;
     bool over_ = false;
-    bool pressed_ = false;
+    TClique click_;
     QColor visitedColor_{128, 0, 128};
     QColor notVisitedColor_{0, 0, 255};
     QColor overColor_{255, 0, 0};

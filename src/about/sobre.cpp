@@ -5,6 +5,7 @@
 #include "dialogs/dialogs.h"
 #include "dialogs/titulo.h"
 #include "rules/hooks.h"
+#include "widgets/tiling.h"
 
 #include <QFrame>
 #include <QIcon>
@@ -157,10 +158,10 @@ void TFSobre::paintEvent(QPaintEvent* event)
     // The outer size bounds the tiling, so the client area is covered whatever the frame;
     // what falls outside is clipped.
     const QSize outer = frameGeometry().size().expandedTo(size());
+    if (tiled_.size() != outer)
+        tiled_ = QPixmap::fromImage(Ladrilha(picture_, outer));
     QPainter painter(this);
-    for (int x = 0; x < outer.width(); x += picture_.width())
-        for (int y = 0; y < outer.height(); y += picture_.height())
-            painter.drawImage(x, y, picture_);
+    painter.drawPixmap(0, 0, tiled_);
 }
 
 void TFSobre::keyPressEvent(QKeyEvent* event)

@@ -46,6 +46,7 @@ private:
     void FormCreate();
 
     QImage picture_;
+    QPixmap tiled_;   // the picture repeated over the window, made on the first paint
 };
 
 // The about window while it is shown; null otherwise.

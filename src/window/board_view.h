@@ -8,6 +8,7 @@
 
 #include "resources/tile_strips.h"
 #include "rules/game_state.h"
+#include "widgets/tiling.h"
 
 // The module's strips hold one picture for each face the rules know.
 static_assert(FacesNaTira == FaceCount);
@@ -26,9 +27,6 @@ QImage ImagemDeBitmap(const TBitmap& bitmap);
 
 // Reads the resource module from the program's directory. Throws EResourceError.
 TResourceModule AbreModulo();
-
-// The picture repeated from the top-left corner over an area of the given size.
-QImage Ladrilha(const QImage& peca, QSize area);
 
 // Top-left corner of slot s's control in the client area (the layout must be built).
 QPoint PosicaoPeca(TSlotIndex s);

@@ -75,16 +75,16 @@ void TQuadro::paintEvent(QPaintEvent* event)
 
 void TQuadro::mousePressEvent(QMouseEvent* event)
 {
-    pressionada_ = event->button() == Qt::LeftButton ? PecaEm(event->position().toPoint()) : nullptr;
+    clique_.Pressiona(*event);
+    pressionada_ = PecaEm(event->position().toPoint());
 }
 
 void TQuadro::mouseReleaseEvent(QMouseEvent* event)
 {
-    // A click is a press and a release of the left button over the same tile.
+    // The place of a click is the tile pressed on.
     const TImagemPeca* peca = pressionada_;
     pressionada_ = nullptr;
-    if (!peca || event->button() != Qt::LeftButton || !peca->Visivel() ||
-        !peca->Retangulo().contains(event->position().toPoint()))
+    if (!clique_.Solta(*event, peca && peca->Visivel() && peca->Retangulo().contains(event->position().toPoint())))
         return;
     if (AoClicarPeca)
         AoClicarPeca(*pecas_[peca->Slot()]);
@@ -92,7 +92,6 @@ void TQuadro::mouseReleaseEvent(QMouseEvent* event)
 
 void TQuadro::mouseDoubleClickEvent(QMouseEvent*)
 {
-    // The second press of a double click is no click: a double click on a tile acts as
-    // the one click its first press and release already made.
+    clique_.DuploClique();
     pressionada_ = nullptr;
 }

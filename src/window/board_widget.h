@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "rules/game_state.h"
+#include "widgets/click.h"
 
 class QPainter;
 class TImagemPeca;
@@ -54,6 +55,7 @@ protected:
 private:
     std::vector<std::unique_ptr<TImagemPeca>> pecas_;
     const TImagemPeca* pressionada_ = nullptr;
+    TClique clique_;
     QRect alterado_;      // everything marked since the last paint pass
     int alteracoes_ = 0;  // and how many rectangles that was
 };

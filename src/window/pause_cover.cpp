@@ -19,19 +19,16 @@ TCapaPausa::TCapaPausa(QWidget* parent) : QLabel(QString::fromUtf8(TextoPausa), 
 
 void TCapaPausa::mousePressEvent(QMouseEvent* event)
 {
-    pressionada_ = event->button() == Qt::LeftButton;
+    clique_.Pressiona(*event);
 }
 
 void TCapaPausa::mouseReleaseEvent(QMouseEvent* event)
 {
-    const bool clique = pressionada_ && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
-    pressionada_ = false;
-    if (clique)
+    if (clique_.Solta(*event, rect().contains(event->position().toPoint())))
         QApplication::beep();
 }
 
 void TCapaPausa::mouseDoubleClickEvent(QMouseEvent*)
 {
-    // The second press of a double click is no click: one beep for the double click.
-    pressionada_ = false;
+    clique_.DuploClique();   // one beep for a double click
 }

@@ -3,6 +3,8 @@
 
 #include <QLabel>
 
+#include "widgets/click.h"
+
 inline constexpr const char* TextoPausa = "Jogo paralizado";
 inline constexpr int AlturaFontePausa = 32;
 
@@ -17,5 +19,5 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
-    bool pressionada_ = false;
+    TClique clique_;
 };
