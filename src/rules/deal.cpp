@@ -10,13 +10,13 @@ namespace {
 
 // A pass needs somewhere to send each face; with fewer than two tiles on the board
 // there is nothing to exchange.
-inline constexpr int MinTilesToExchange = 2;
+inline constexpr int MinimoPecasParaTrocar = 2;
 // Below four tiles a shuffle cannot change whether a pair is offered, so one pass ends it.
-inline constexpr int MinRemainingToRetry = 4;
+inline constexpr int MinimoRestantesParaRepetir = 4;
 // Fewer free tiles than a pair needs: no arrangement of the faces can offer one.
-inline constexpr int MinFreeForAPair = 2;
+inline constexpr int MinimoLivresParaUmPar = 2;
 
-int TilesOnBoard()
+int PecasNoTabuleiro()
 {
     int count = 0;
     for (TSlotState state : GameState.States)
@@ -24,7 +24,7 @@ int TilesOnBoard()
     return count;
 }
 
-int FreeTilesOnBoard()
+int PecasLivresNoTabuleiro()
 {
     int count = 0;
     for (int s = 0; s < SlotCount; ++s)
@@ -36,7 +36,7 @@ int FreeTilesOnBoard()
 // which may be one visited earlier in the pass or one still to come.
 void Passada(TFaceArray& copy)
 {
-    if (TilesOnBoard() < MinTilesToExchange)
+    if (PecasNoTabuleiro() < MinimoPecasParaTrocar)
         return;
     for (int i = 0; i < SlotCount; ++i) {
         if (GameState.States[i] == ssRemoved)
@@ -60,10 +60,10 @@ void Desordena(const TFaceArray& faces)
     // The states do not change during the passes, so neither does the number of free
     // tiles. The last four tiles stacked under the top tile leave one free tile, and no
     // arrangement of their faces offers a pair: one pass then has to do.
-    const bool pairPossible = FreeTilesOnBoard() >= MinFreeForAPair;
+    const bool pairPossible = PecasLivresNoTabuleiro() >= MinimoLivresParaUmPar;
     do
         Passada(copy);
-    while (pairPossible && GameState.Remaining >= MinRemainingToRetry && ContaJogadas(false, copy) == 0);
+    while (pairPossible && GameState.Remaining >= MinimoRestantesParaRepetir && ContaJogadas(false, copy) == 0);
 
     for (int i = 0; i < SlotCount; ++i) {
         if (copy[i] != GameState.Faces[i]) {

@@ -4,7 +4,7 @@ TWindowHooks Hooks;
 
 namespace {
 
-inline constexpr const char* StoppedClockText = "--:--";
+inline constexpr const char* TextoRelogioParado = "--:--";
 
 }
 
@@ -47,7 +47,7 @@ void PausaDurante(const std::function<void()>& mostra)
 void ParaRelogio()
 {
     HabilitaContador(false);
-    GameState.TimeText = StoppedClockText;
+    GameState.TimeText = TextoRelogioParado;
     MostrarStatus();
     GameState.Unranked = true;
 }

@@ -2,23 +2,19 @@
 
 namespace {
 
-inline constexpr TTileFace FirstSeason = 27;
-inline constexpr TTileFace LastSeason = 30;
-inline constexpr TTileFace FirstFlower = 35;
-inline constexpr TTileFace LastFlower = 38;
-
-struct TFamily {
+struct TFamilia {
     TTileFace Last;
     const char* Name;
 };
 
-// Families in face order; each ends at its last face.
-inline constexpr TFamily Families[] = {
-    {8, "Dot"}, {17, "Bamboo"}, {26, "Crack"}, {30, "Season"},
-    {34, "Wind"}, {38, "Flower"}, {41, "Dragon"},
+// Familias in face order; each ends at its last face.
+inline constexpr TFamilia Familias[] = {
+    {PrimeiroBambu - 1, "Dot"},     {PrimeiroCaractere - 1, "Bamboo"}, {PrimeiraEstacao - 1, "Crack"},
+    {PrimeiroVento - 1, "Season"},  {PrimeiraFlor - 1, "Wind"},        {PrimeiroDragao - 1, "Flower"},
+    {FaceCount - 1, "Dragon"},
 };
 
-bool Between(TTileFace f, TTileFace first, TTileFace last)
+bool Entre(TTileFace f, TTileFace first, TTileFace last)
 {
     return f >= first && f <= last;
 }
@@ -53,10 +49,10 @@ void PreencheFacesCanonicas()
 
 TTileFace FaceDoGrupo(TTileFace face)
 {
-    if (Between(face, FirstSeason, LastSeason))
-        return FirstSeason;
-    if (Between(face, FirstFlower, LastFlower))
-        return FirstFlower;
+    if (Entre(face, PrimeiraEstacao, PrimeiroVento - 1))
+        return PrimeiraEstacao;
+    if (Entre(face, PrimeiraFlor, PrimeiroDragao - 1))
+        return PrimeiraFlor;
     return face;
 }
 
@@ -69,7 +65,7 @@ bool Combinam(TSlotIndex a, TSlotIndex b, const TFaceArray& faces)
 std::string NomeFamilia(TSlotIndex slot)
 {
     const TTileFace face = GameState.Faces[slot];
-    for (const TFamily& family : Families)
+    for (const TFamilia& family : Familias)
         if (face <= family.Last)
             return family.Name;
     return {};

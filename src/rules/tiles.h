@@ -5,6 +5,16 @@
 
 #include "rules/game_state.h"
 
+// The first face of each family, in face order: dots, bamboos, characters, seasons, winds,
+// flowers and dragons, the last ending at FaceCount.
+inline constexpr TTileFace PrimeiroCirculo = 0;
+inline constexpr TTileFace PrimeiroBambu = 9;
+inline constexpr TTileFace PrimeiroCaractere = 18;
+inline constexpr TTileFace PrimeiraEstacao = 27;
+inline constexpr TTileFace PrimeiroVento = 31;
+inline constexpr TTileFace PrimeiraFlor = 35;
+inline constexpr TTileFace PrimeiroDragao = 39;
+
 // Face of slot s in the arrangement every game is first dealt from.
 TTileFace FaceCanonica(TSlotIndex s);
 // Writes the canonical order into GameState.Faces.

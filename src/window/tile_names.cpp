@@ -5,6 +5,7 @@
 
 #include "rules/free_tiles.h"
 #include "rules/layout.h"
+#include "rules/tiles.h"
 
 namespace {
 
@@ -14,13 +15,6 @@ constexpr const char* Ventos[] = {"Vento leste", "Vento sul", "Vento oeste", "Ve
 constexpr const char* Estacoes[] = {"primavera", "verão", "outono", "inverno"};
 constexpr const char* Flores[] = {"ameixeira", "orquídea", "crisântemo", "bambu"};
 constexpr const char* Dragoes[] = {"Dragão vermelho", "Dragão verde", "Dragão branco"};
-
-constexpr TTileFace PrimeiroBambu = 9;
-constexpr TTileFace PrimeiroCaractere = 18;
-constexpr TTileFace PrimeiraEstacao = 27;
-constexpr TTileFace PrimeiroVento = 31;
-constexpr TTileFace PrimeiraFlor = 35;
-constexpr TTileFace PrimeiroDragao = 39;
 
 QString Naipe(const char* familia, int numero)
 {
