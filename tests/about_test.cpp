@@ -103,6 +103,26 @@ TEST_F(AboutTest, LinkThatCannotBeOpenedStaysNotVisited)
     EXPECT_EQ(abertos, std::vector<QString>{QStringLiteral("mailto:quenzo@example.org")});
 }
 
+// The second press of a double click comes as a double-click event: no second click, so a
+// double click opens the link once, as a push button would take it.
+TEST_F(AboutTest, ADoubleClickOpensTheLinkOnce)
+{
+    TInternetLabel label;
+    label.setText(QStringLiteral("link"));
+    label.SetLink(QStringLiteral("https://qz.example.org"));
+    label.resize(80, 20);
+    label.show();
+    const QPointF ponto(5, 5);
+    for (QEvent::Type tipo : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonDblClick,
+                              QEvent::MouseButtonRelease}) {
+        const bool solta = tipo == QEvent::MouseButtonRelease;
+        QMouseEvent evento(tipo, ponto, label.mapToGlobal(ponto), Qt::LeftButton,
+                           solta ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&label, &evento);
+    }
+    EXPECT_EQ(abertos, std::vector<QString>{QStringLiteral("https://qz.example.org")});
+}
+
 TEST_F(AboutTest, OnlyALeftClickOverTheLabelOpensIt)
 {
     TInternetLabel label;

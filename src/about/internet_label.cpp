@@ -90,6 +90,13 @@ void TInternetLabel::mouseReleaseEvent(QMouseEvent* event)
         Clica();
 }
 
+void TInternetLabel::mouseDoubleClickEvent(QMouseEvent*)
+{
+    // The toolkit would take the second press of a double click for a press of its own and
+    // open the link again.
+    click_.DuploClique();
+}
+
 void TInternetLabel::changeEvent(QEvent* event)
 {
     // A font given later (the about window sets each label's font) keeps the underline.
