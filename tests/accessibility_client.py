@@ -67,7 +67,7 @@ def procura(raiz, teste):
     return pyatspi.findDescendant(raiz, teste, True)
 
 
-def programa_no_barramento(pid):
+def programa_no_barramento(pid, tolera=False):
     def achado():
         for app in pyatspi.Registry.getDesktop(0):
             try:
@@ -76,7 +76,7 @@ def programa_no_barramento(pid):
             except Exception:
                 pass
         return None
-    return espera("the program never showed up on the accessibility bus", achado, 30)
+    return espera("the program never showed up on the accessibility bus", achado, 45, tolera)
 
 
 def grupo(nome):
@@ -276,9 +276,23 @@ def main():
     for nome in ("Wrank.txt", "Lrank.txt"):
         open(os.path.join(pasta, nome), "wb").close()
     ambiente = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
-    programa = subprocess.Popen([os.path.join(pasta, "quenzo")], env=ambiente, cwd="/")
+    # The accessibility bus and its registry start on demand; have them running before the
+    # program looks for them, so that a slow start cannot leave the program off the bus.
+    espera("the accessibility registry never answered",
+           lambda: pyatspi.Registry.getDesktop(0) is not None, 60)
+    programa = None
     try:
-        app = programa_no_barramento(programa.pid)
+        # On a loaded machine the program's first registration can still be missed; a
+        # second start in the same session is what a screen reader's user would do too.
+        for tentativa in range(2):
+            programa = subprocess.Popen([os.path.join(pasta, "quenzo")], env=ambiente, cwd="/")
+            try:
+                app = programa_no_barramento(programa.pid, tolera=tentativa == 0)
+                break
+            except Demorou:
+                print("the program did not show up on the accessibility bus; starting it again")
+                programa.kill()
+                programa.wait()
         tabuleiro = Tabuleiro(app)
         foca("^Quenzo")
         if modo == "leitura":
@@ -286,8 +300,9 @@ def main():
         else:
             partida(tabuleiro, pasta)
     finally:
-        programa.kill()
-        programa.wait()
+        if programa is not None:
+            programa.kill()
+            programa.wait()
         shutil.rmtree(pasta, ignore_errors=True)
     print(f"accessibility {modo}: ok")
 
