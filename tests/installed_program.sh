@@ -13,6 +13,7 @@ set -eu
 umask 022
 
 construcao=$(cd "$1" && pwd)
+. "$(dirname "$0")/x_session.sh"
 [ "$(id -u)" -eq 0 ] || { echo "skipped: needs root to run the game as another user"; exit 77; }
 for ferramenta in setpriv Xvfb xdotool xwininfo; do
     command -v "$ferramenta" >/dev/null 2>&1 || { echo "skipped: $ferramenta not installed"; exit 77; }
@@ -28,23 +29,6 @@ limpa() {
     rm -rf "$pasta"
 }
 trap limpa EXIT
-falha() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
-# Waits up to 10 s while a command succeeds; fails with the message when it still does.
-espera_enquanto() {
-    motivo=$1
-    shift
-    tentativas=0
-    while "$@"; do
-        tentativas=$((tentativas + 1))
-        [ "$tentativas" -lt 40 ] || falha "$motivo"
-        sleep 0.25
-    done
-}
-vivo() { kill -0 "$pid" 2>/dev/null; }
-sem_tela() { [ ! -s "$pasta/tela" ]; }
 ranking_aberto() { xdotool search --onlyvisible --name '^Ranking' >/dev/null 2>&1; }
 
 raiz=$pasta/raiz
@@ -64,11 +48,8 @@ retrato >"$pasta/antes"
 comando=$(sed -n 's/^Exec=//p' "$raiz/usr/share/applications/quenzo.desktop" | tr -d '"')
 [ -L "$raiz$comando" ] || falha "the menu entry's command $comando is not the launcher link"
 
-Xvfb -displayfd 3 -ac -nolisten tcp -screen 0 800x600x24 3>"$pasta/tela" 2>"$pasta/xvfb.log" &
-xvfb=$!
-espera_enquanto "the X server did not start: $(cat "$pasta/xvfb.log")" sem_tela
-DISPLAY=:$(cat "$pasta/tela")
-export DISPLAY
+# Open to every local user: the game runs as nobody.
+inicia_xvfb 800x600 -ac
 
 cd /
 setpriv --reuid=nobody --regid=nogroup --clear-groups \

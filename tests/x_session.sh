@@ -21,12 +21,15 @@ espera_enquanto() {
 
 vivo() { kill -0 "$pid" 2>/dev/null; }
 
-# A display of our own of the given size ("800x600"): Xvfb picks the first free number and
-# writes it to descriptor 3. Sets DISPLAY, and xvfb to the server's process.
+# A display of our own of the given size ("800x600"), with any further server options:
+# Xvfb picks the first free number and writes it to descriptor 3. Sets DISPLAY, and xvfb
+# to the server's process.
 inicia_xvfb() {
     numero="$pasta/display"
     : >"$numero"
-    Xvfb -displayfd 3 -screen 0 "$1x24" -nolisten tcp 3>"$numero" >"$pasta/xvfb.log" 2>&1 &
+    tamanho=$1
+    shift
+    Xvfb -displayfd 3 -screen 0 "${tamanho}x24" -nolisten tcp "$@" 3>"$numero" >"$pasta/xvfb.log" 2>&1 &
     xvfb=$!
     tentativas=0
     while ! grep -q '[0-9]' "$numero" 2>/dev/null; do
