@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 
+#include "como_o_programa.h"
 #include "dialogs/dialogs.h"
 #include "dialogs/titulo.h"
 #include "rankings/ranking_tables.h"
@@ -30,10 +31,7 @@ protected:
         ZeraGameState();
         ZeraRankings();
         Hooks = TWindowHooks{};
-        InstalaSubstitutosDeFontes();
-        if (QApplication::style()->name() != QLatin1String("fusion"))
-            QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
-        DefineTituloAplicacao(QString::fromLatin1(NomePrograma));
+        PreparaComoOPrograma();
         Dialogos().Mensagem = [this](QWidget*, const QString&, const QString& texto) { mensagens.append(texto); };
         ASSERT_TRUE(QFile::copy(modulo, pasta.filePath(QStringLiteral("Vardelo.dll"))));
         janela = std::make_unique<TFTabuleiro>(pasta.path() + QLatin1Char('/'));

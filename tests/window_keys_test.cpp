@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "como_o_programa.h"
 #include "dialogs/dialogs.h"
 #include "rankings/ranking_tables.h"
 #include "rules/free_tiles.h"
@@ -46,10 +47,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(pasta.isValid());
-        InstalaSubstitutosDeFontes();
-        if (QApplication::style()->name() != QLatin1String("fusion"))
-            QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
-        DefineArquivoAjuda(QStringLiteral("quenzo.HLP"));
+        PreparaComoOPrograma();
         ASSERT_TRUE(QFile::copy(QString::fromUtf8(QUENZO_VARDELO_DLL), pasta.path() + "/Vardelo.dll"));
         Dialogos().Mensagem = [](QWidget*, const QString&, const QString&) {};
         Abre();

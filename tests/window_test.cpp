@@ -32,6 +32,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "como_o_programa.h"
 #include "dialogs/dialogs.h"
 #include "dialogs/titulo.h"
 #include "rankings/ranking_tables.h"
@@ -76,12 +77,7 @@ protected:
         ZeraGameState();
         ZeraRankings();
         Hooks = TWindowHooks{};
-        // As the program's entry sets them up.
-        InstalaSubstitutosDeFontes();
-        if (QApplication::style()->name() != QLatin1String("fusion"))
-            QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
-        DefineTituloAplicacao(QString::fromLatin1(NomePrograma));
-        DefineArquivoAjuda(QStringLiteral("quenzo.HLP"));
+        PreparaComoOPrograma();
         // A fixed generator: the same deal in every run.
         auto gerador = std::make_shared<std::mt19937>(20240611u);
         UsaRandomSource({[] {}, [gerador](int n) { return std::uniform_int_distribution<int>(0, n - 1)(*gerador); }});
