@@ -7,6 +7,7 @@ add_executable(rules_test
     rules_deal_test.cpp
     rules_play_test.cpp
     rules_game_test.cpp
+    rules_clock_test.cpp
 )
 target_link_libraries(rules_test PRIVATE quenzo_rules GTest::gtest GTest::gtest_main)
 gtest_discover_tests(rules_test PROPERTIES LABELS core)

@@ -84,6 +84,29 @@ TEST_F(PlayTest, SelectingShowsTheFamilyAndClearsOldMarks)
     EXPECT_EQ(GameState.FamilyText, "Season");
 }
 
+// However the click comes, a paused game stays as it is: no selection, no pair taken, no
+// call to the window.
+TEST_F(PlayTest, ClicksWhilePausedChangeNothing)
+{
+    PecaClick(11);
+    ASSERT_EQ(GameState.Selected, 11);
+    GameState.Paused = true;
+    RecordHooks();
+    for (int s : {20, 0, 11, 32}) {
+        PecaClick(static_cast<TSlotIndex>(s));
+        EXPECT_EQ(GameState.Selected, 11) << s;
+    }
+    EXPECT_TRUE(Calls.empty());
+    EXPECT_EQ(GameState.States[11], ssSelected);
+    EXPECT_EQ(GameState.States[20], ssNormal);
+    EXPECT_EQ(GameState.Moves, 0);
+    EXPECT_EQ(GameState.Remaining, SlotCount);
+
+    GameState.Paused = false;
+    PecaClick(20);
+    EXPECT_EQ(GameState.Moves, 1);
+}
+
 TEST_F(PlayTest, ClickOnANonFreeTileClearsHintMarks)
 {
     GameState.States[11] = ssHinted;

@@ -15,8 +15,12 @@ void RestauraPecas()
 }
 
 // Only the clicked tile is tested for freedom: the selected one was free when selected.
+// Every way of clicking a tile (mouse, keys, a screen reader) comes here, so this is the
+// one place that keeps a paused game as it stands.
 void PecaClick(TSlotIndex s)
 {
+    if (GameState.Paused)
+        return;
     if (!PecaLivre(s))
         LimpaSelecao();
     else if (GameState.Selected == NoSlot)

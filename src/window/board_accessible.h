@@ -55,9 +55,8 @@ public:
     QStringList actionNames() const override { return {pressAction()}; }
     void doAction(const QString& acao) override
     {
-        // The same as a click on the tile, and like a click it cannot reach a tile under
-        // the pause cover.
-        if (acao == pressAction() && !GameState.Paused && PecaVisivel(slot_))
+        // The same as a click on the tile; the rules refuse it while the game is paused.
+        if (acao == pressAction() && PecaVisivel(slot_))
             PecaClick(slot_);
     }
     QStringList keyBindingsForAction(const QString&) const override { return {}; }

@@ -99,18 +99,19 @@ bool TTecladoTabuleiro::Tecla(int tecla, Qt::KeyboardModifiers modificadores)
     case Qt::Key_Enter: clique = true; break;
     default: return false;
     }
-    // Like clicks on the pause cover, board keys do nothing while the game is paused.
-    if (GameState.Paused)
-        return true;
     if (clique) {
-        // A tile is clicked only under a mark the player can see.
+        // A tile is clicked only under a mark the player can see; the rules refuse the
+        // click while the game is paused. Without a mark, the key shows it.
         const TSlotIndex s = PecaMarcada();
         if (s != NoSlot)
             PecaClick(s);
-        else
+        else if (!GameState.Paused)
             MostraMarca(true);
         return true;
     }
+    // The mark neither moves nor shows under the pause cover.
+    if (GameState.Paused)
+        return true;
     MoveCursorPara(MoveCursor(cursor_, movimento));
     MostraMarca(true);
     return true;

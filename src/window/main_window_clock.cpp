@@ -5,9 +5,9 @@
 #include <QAction>
 #include <QTimer>
 
+#include "rules/clock.h"
 #include "rules/hooks.h"
 #include "window/board_widget.h"
-#include "window/clock.h"
 #include "window/commands.h"
 #include "window/pause_cover.h"
 

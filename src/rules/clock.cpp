@@ -1,16 +1,4 @@
-#include "window/clock.h"
-
-#include <QAction>
-#include <QApplication>
-#include <QFont>
-#include <QMouseEvent>
-#include <QTimer>
-
-#include "window/board_view.h"
-#include "window/board_widget.h"
-#include "window/commands.h"
-#include "window/fonts.h"
-#include "window/main_window.h"
+#include "rules/clock.h"
 
 std::string TextoTempo(int minutos, int segundos)
 {

@@ -1,5 +1,5 @@
 #pragma once
-// The game clock.
+// The game clock's arithmetic: the window ticks it, these carry the digits.
 
 #include <string>
 
