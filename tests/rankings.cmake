@@ -10,6 +10,11 @@ add_test(NAME rankings_permissions_as_unprivileged
                  --gtest_filter=RankingFiles.UnreadableFileIsALoadFailure:RankingFiles.ReadOnlyDirectorySavesInPlaceIntoWritableFilesOnly:RankingFiles.ReadOnlyProgramFolderKeepsTheRankingsInThePlayersDataFolder)
 set_tests_properties(rankings_permissions_as_unprivileged PROPERTIES LABELS core SKIP_RETURN_CODE 77)
 
+# The program folder's permissions as the test answers them, through watched system calls.
+add_executable(rankings_pasta_test rankings_pasta_test.cpp chamadas_vigiadas.cpp)
+target_link_libraries(rankings_pasta_test PRIVATE quenzo_rankings GTest::gtest_main ${CMAKE_DL_LIBS})
+gtest_discover_tests(rankings_pasta_test PROPERTIES LABELS core)
+
 add_executable(rankings_texts_test rankings_texts_test.cpp)
 target_link_libraries(rankings_texts_test PRIVATE quenzo_rankings GTest::gtest_main)
 gtest_discover_tests(rankings_texts_test PROPERTIES LABELS core)

@@ -100,10 +100,9 @@ void EscreveRegistro(const TLoserEntry& e, unsigned char* r)
 }
 
 template <typename Entry, std::size_t N>
-void CarregaArquivo(const char* fileName, std::array<Entry, N>& places, std::int8_t& count)
+void CarregaArquivo(const std::string& pasta, const char* fileName, std::array<Entry, N>& places, std::int8_t& count)
 {
     constexpr std::size_t recordSize = sizeof(Entry);
-    const std::string pasta = PastaDosRankings();
     // A link is a name already there: it is not followed to create a file elsewhere, and
     // reading it fails, which the start-up recovery mends by saving over the link.
     const std::vector<std::uint8_t> data = NoArquivo([&] {
@@ -122,7 +121,8 @@ void CarregaArquivo(const char* fileName, std::array<Entry, N>& places, std::int
 }
 
 template <typename Entry, std::size_t N>
-void SalvaArquivo(const char* fileName, const std::array<Entry, N>& places, std::int8_t count)
+void SalvaArquivo(const std::string& pasta, const char* fileName, const std::array<Entry, N>& places,
+                  std::int8_t count)
 {
     constexpr int recordSize = sizeof(Entry);
     const int places_ = std::clamp<int>(count, 0, RankingPlaces);
@@ -131,23 +131,26 @@ void SalvaArquivo(const char* fileName, const std::array<Entry, N>& places, std:
     for (int k = 0; k < places_; ++k)
         EscreveRegistro(places[k], data.data() + k * recordSize);
     // Old table or new one, whole: the file layer replaces the file atomically.
-    const std::string pasta = PastaDosRankings();
     NoArquivo([&] { GravaArquivo(pasta, fileName, data); });
 }
 
 }  // namespace
 
+// The folder is decided once for both files: a folder whose permissions change between
+// the two would otherwise leave the winners in one folder and the losers in another.
 void CarregaRankings()
 {
     ZeraRankings();
-    CarregaArquivo(WinnersFileName, RankingTables.Winners, RankingTables.WinnerCount);
-    CarregaArquivo(LosersFileName, RankingTables.Losers, RankingTables.LoserCount);
+    const std::string pasta = PastaDosRankings();
+    CarregaArquivo(pasta, WinnersFileName, RankingTables.Winners, RankingTables.WinnerCount);
+    CarregaArquivo(pasta, LosersFileName, RankingTables.Losers, RankingTables.LoserCount);
 }
 
 void SalvaRankings()
 {
+    const std::string pasta = PastaDosRankings();
     // The winners file is committed before the losers file is touched, so a failure in
     // the first leaves the second as it was.
-    SalvaArquivo(WinnersFileName, RankingTables.Winners, RankingTables.WinnerCount);
-    SalvaArquivo(LosersFileName, RankingTables.Losers, RankingTables.LoserCount);
+    SalvaArquivo(pasta, WinnersFileName, RankingTables.Winners, RankingTables.WinnerCount);
+    SalvaArquivo(pasta, LosersFileName, RankingTables.Losers, RankingTables.LoserCount);
 }
