@@ -1,5 +1,11 @@
 # Tests of the file layer every program file goes through (core: it is plain POSIX).
 
-add_executable(arquivos_test arquivos_test.cpp)
-target_link_libraries(arquivos_test PRIVATE quenzo_arquivos GTest::gtest_main)
+add_executable(arquivos_test arquivos_test.cpp chamadas_vigiadas.cpp)
+target_link_libraries(arquivos_test PRIVATE quenzo_arquivos GTest::gtest_main ${CMAKE_DL_LIBS})
 gtest_discover_tests(arquivos_test PROPERTIES LABELS core)
+# As root, the test of a folder that may not be listed runs again as a user whom the
+# folder's mode stops.
+add_test(NAME arquivos_permissions_as_unprivileged
+         COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/as_unprivileged.sh $<TARGET_FILE:arquivos_test>
+                 --gtest_filter=Arquivos.AFolderThatMayBeEnteredButNotListedStillOpensItsFiles)
+set_tests_properties(arquivos_permissions_as_unprivileged PROPERTIES LABELS core SKIP_RETURN_CODE 77)

@@ -8,11 +8,16 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <csignal>
+#include <set>
 #include <string>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
+#include "chamadas_vigiadas.h"
 #include "resources/arquivos.h"
 
 namespace {
@@ -118,6 +123,84 @@ TEST_F(Arquivos, FoldersOfAnyNameAndLength)
     EXPECT_NE(stat(NomeTemporario("Wrank.txt").c_str(), &info), 0);
     ASSERT_EQ(chdir("/"), 0);
     EXPECT_NE(stat("/Wrank.txt", &info), 0);
+}
+
+// A save puts the new file on the disk before it takes the file's name, so a crash just
+// after the rename cannot leave an empty file where the old one was.
+TEST_F(Arquivos, ASaveIsOnTheDiskBeforeItReplacesTheFile)
+{
+    std::set<std::pair<dev_t, ino_t>> sincronizados;
+    Vigia().Sincroniza = [&](int fd) {
+        struct stat aberto, nomeado;
+        if (fstat(fd, &aberto) != 0 || !S_ISREG(aberto.st_mode))
+            return;
+        const bool jaNomeado = stat((pasta + "Wrank.txt").c_str(), &nomeado) == 0 &&
+                               nomeado.st_ino == aberto.st_ino && nomeado.st_dev == aberto.st_dev;
+        if (!jaNomeado)
+            sincronizados.insert({aberto.st_dev, aberto.st_ino});
+    };
+    for (const std::vector<std::uint8_t>& bytes : {std::vector<std::uint8_t>{1, 2, 3}, std::vector<std::uint8_t>{4}}) {
+        GravaArquivo(pasta, "Wrank.txt", bytes);
+        struct stat salvo;
+        ASSERT_EQ(stat((pasta + "Wrank.txt").c_str(), &salvo), 0);
+        EXPECT_EQ(salvo.st_size, off_t(bytes.size()));
+        EXPECT_EQ(sincronizados.count({salvo.st_dev, salvo.st_ino}), 1u) << bytes.size();
+    }
+    Vigia() = TVigia{};
+}
+
+// A link planted under the temporary file's name is neither followed (its target is
+// neither made nor written) nor a reason for the save to go round for ever.
+TEST_F(Arquivos, ALinkUnderTheTemporaryNameIsNotFollowed)
+{
+    const std::string temporario = pasta + NomeTemporario("Wrank.txt");
+    Planta("alvo", 5);
+    for (const char* alvo : {"alvo", "ausente"}) {
+        SCOPED_TRACE(alvo);
+        unlink(temporario.c_str());
+        ASSERT_EQ(symlink((pasta + alvo).c_str(), temporario.c_str()), 0);
+        const pid_t filho = fork();
+        ASSERT_GE(filho, 0);
+        if (filho == 0) {
+            try {
+                GravaArquivo(pasta, "Wrank.txt", {1, 2, 3});
+            } catch (const EArquivo&) {
+            }
+            _exit(0);
+        }
+        // A generous bound: a save is done in a few milliseconds.
+        int estado = 0;
+        pid_t terminou = 0;
+        for (int k = 0; k < 300 && terminou == 0; ++k) {
+            terminou = waitpid(filho, &estado, WNOHANG);
+            if (terminou == 0)
+                usleep(50'000);
+        }
+        if (terminou == 0) {
+            kill(filho, SIGKILL);
+            waitpid(filho, &estado, 0);
+        }
+        EXPECT_EQ(terminou, filho) << "the save does not return";
+        EXPECT_TRUE(WIFEXITED(estado) && WEXITSTATUS(estado) == 0);
+        struct stat info;
+        EXPECT_EQ(stat((pasta + "alvo").c_str(), &info), 0);
+        EXPECT_EQ(info.st_size, 5);
+        EXPECT_NE(lstat((pasta + "ausente").c_str(), &info), 0);
+    }
+}
+
+// A folder the player may enter but not list (like one of mode 0711 owned by another)
+// still gives up its files.
+TEST_F(Arquivos, AFolderThatMayBeEnteredButNotListedStillOpensItsFiles)
+{
+    if (geteuid() == 0)
+        GTEST_SKIP() << "folder permissions do not stop the superuser";
+    Planta("Wrank.txt", 3);
+    ASSERT_EQ(chmod(pasta.c_str(), 0111), 0);
+    EXPECT_TRUE(ExisteNaPasta(pasta, "Wrank.txt"));
+    EXPECT_EQ(LeInicio(pasta, "Wrank.txt", 280).size(), 3u);
+    EXPECT_EQ(LeInteiro(pasta, "Wrank.txt", 280).size(), 3u);
+    ASSERT_EQ(chmod(pasta.c_str(), 0700), 0);
 }
 
 // A player reads the reasons in Portuguese; an error outside the table keeps the system's
