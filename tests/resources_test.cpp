@@ -698,6 +698,24 @@ TEST(DecodificaJpeg, RefusesWhatIsNotAWholeJpegStream)
     EXPECT_EQ(DecodificaJpeg(good).Width, JpegWidth);
 }
 
+// Cut after its tables, in the picture's own data, a stream is only a warning to libjpeg,
+// which would show the missing rows grey; such a picture is refused too.
+TEST(DecodificaJpeg, RefusesAStreamCutInsideThePicture)
+{
+    const TBytes good = CodificaJpeg();
+    std::size_t dados = 0;   // the first byte of the scan, after the start-of-scan header
+    for (std::size_t i = 2; i + 3 < good.size() && dados == 0; ++i)
+        if (good[i] == 0xFF && good[i + 1] == 0xDA)
+            dados = i + 2 + (std::size_t(good[i + 2]) << 8 | good[i + 3]);
+    ASSERT_GT(dados, 0u);
+    ASSERT_LT(dados + 8, good.size());
+    for (const std::size_t corte : {dados + 4, (dados + good.size()) / 2, good.size() - 2}) {
+        SCOPED_TRACE(corte);
+        const TBytes cortado(good.begin(), good.begin() + std::ptrdiff_t(corte));
+        EXPECT_THROW(DecodificaJpeg(cortado), EResourceError);
+    }
+}
+
 // ---------------------------------------------------------------------------------------
 // Modules made by llvm-rc and lld-link from tests/fixtures/resources/fixture.rc.
 
