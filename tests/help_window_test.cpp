@@ -1,5 +1,5 @@
 // The help window: where it first opens, its caption, and Esc, on the offscreen platform
-// with the program's own help file.
+// with the program's own help file; a topic's text as the window shows it.
 
 #include <gtest/gtest.h>
 
@@ -44,6 +44,27 @@ TEST(LugarAoLado, BesideTheBoardWhereThereIsRoomElseCentredAlwaysOnTheScreen)
         const QRect lugar = LugarAoLado(c.dono, c.moldura, c.area);
         EXPECT_EQ(lugar, c.lugar) << c.caso;
         EXPECT_TRUE(c.area.contains(lugar)) << c.caso;
+    }
+}
+
+// Whatever the help file's text holds is shown as text: markup in a title, a paragraph or
+// an item of a list is never read as markup.
+TEST(TopicoEmHtml, MarkupInTheTextIsShownAsText)
+{
+    struct TCaso {
+        const char* Onde;
+        TTopicoAjuda Topico;
+    };
+    const TCaso casos[] = {
+        {"title", {1, QStringLiteral("<i>a</i> & b"), QStringLiteral("texto")}},
+        {"paragraph", {1, QStringLiteral("T"), QStringLiteral("<i>a</i> & b")}},
+        {"list item", {1, QStringLiteral("T"), QStringLiteral("- <i>a</i> & b")}},
+        {"second list item", {1, QStringLiteral("T"), QStringLiteral("- um\n- <i>a</i> & b")}},
+    };
+    for (const TCaso& c : casos) {
+        const QString html = TopicoEmHtml(c.Topico, {});
+        EXPECT_TRUE(html.contains(QStringLiteral("&lt;i&gt;a&lt;/i&gt; &amp; b"))) << c.Onde << ": " << html.toStdString();
+        EXPECT_FALSE(html.contains(QStringLiteral("<i>"))) << c.Onde << ": " << html.toStdString();
     }
 }
 
