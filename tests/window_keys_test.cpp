@@ -15,6 +15,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 #include <memory>
 #include <random>
 #include <string>
@@ -314,6 +315,46 @@ TEST_F(WindowKeysTest, TheBoardReadsAsItsVisibleTilesAndAnnouncesAPairAndAHint)
               QStringLiteral("Dica: %1 (%2) e %3 (%4).")
                   .arg(NomePeca(GameState.Faces[marcadas[0]]), LugarPeca(marcadas[0]),
                        NomePeca(GameState.Faces[marcadas[1]]), LugarPeca(marcadas[1])));
+}
+
+// Two seasons, or two flowers, make a pair of different faces: the notice names each.
+TEST_F(WindowKeysTest, ThePairNoticeNamesBothTilesOfASeasonOrFlowerPair)
+{
+    for (const TTileFace primeira : {PrimeiraEstacao, PrimeiraFlor}) {
+        SCOPED_TRACE(int(primeira));
+        Abre();
+        // Two free tiles of the deal take the family's first two faces.
+        std::vector<TSlotIndex> livres;
+        for (int s = 0; s < SlotCount && livres.size() < 2; ++s)
+            if (PecaLivre(TSlotIndex(s)))
+                livres.push_back(TSlotIndex(s));
+        ASSERT_EQ(livres.size(), 2u);
+        for (int k = 0; k < 2; ++k) {
+            const TTileFace face = TTileFace(primeira + k);
+            const auto onde = std::find(GameState.Faces.begin(), GameState.Faces.end(), face);
+            ASSERT_NE(onde, GameState.Faces.end());
+            std::swap(*onde, GameState.Faces[livres[std::size_t(k)]]);
+        }
+        const QString nomeA = NomePeca(GameState.Faces[livres[0]]);
+        const QString nomeB = NomePeca(GameState.Faces[livres[1]]);
+        ASSERT_NE(nomeA, nomeB);
+
+        for (TSlotIndex s : livres) {
+            QAccessibleInterface* lista = Lista();
+            ASSERT_NE(lista, nullptr);
+            for (int i = 0; i < lista->childCount(); ++i)
+                if (lista->child(i)->text(QAccessible::Name) == NomePeca(GameState.Faces[s]) &&
+                    lista->child(i)->rect().topLeft() == janela->Quadro->mapToGlobal(PosicaoPeca(s))) {
+                    lista->child(i)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+                    break;
+                }
+        }
+        ASSERT_EQ(GameState.States[livres[0]], ssRemoved);
+        ASSERT_EQ(GameState.States[livres[1]], ssRemoved);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(Aviso()->text(QAccessible::Name).toStdString(),
+                  QStringLiteral("Par removido: %1 e %2.").arg(nomeB, nomeA).toStdString());
+    }
 }
 
 } // namespace
