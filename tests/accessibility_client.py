@@ -241,6 +241,16 @@ def leitura(tabuleiro):
         falha(f"status values after a pair: {tabuleiro.valores()}")
 
 
+def botoes_da_janela(app, titulo):
+    """The names of the buttons of the program's window whose title starts so, sorted."""
+    for i in range(app.childCount):
+        janela = app.getChildAtIndex(i)
+        if janela is not None and janela.name.startswith(titulo):
+            achados = pyatspi.findAllDescendants(janela, lambda o: o.getRole() == pyatspi.ROLE_PUSH_BUTTON)
+            return sorted(b.name for b in achados)
+    return []
+
+
 def partida(tabuleiro, pasta):
     le_um_novo_jogo(tabuleiro)
     while True:
@@ -253,6 +263,10 @@ def partida(tabuleiro, pasta):
     print(f"no pair left with {restam} tiles on the board; entering the ranking", flush=True)
     # The end of the game asks for the name, then shows the ranking, whose closing writes it.
     foca("^Novo recorde")
+    # Its buttons are the toolkit's own, and read in Portuguese like every other text.
+    botoes = espera("the name prompt's buttons never showed", lambda: botoes_da_janela(tabuleiro.app, "Novo recorde"))
+    if botoes != ["Cancelar", "OK"]:
+        falha(f"the name prompt's buttons read {botoes}")
     teclas(*list(NOME), "Return")
     foca("^Ranking")
     teclas("Return")
