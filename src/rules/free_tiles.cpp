@@ -13,42 +13,42 @@ namespace {
 // For each slot, the slots that would cover it or hold it on the left or on the right
 // while they are on the board. Only the layout decides who they are; whether they count
 // is read from GameState.States at every call.
-struct TRelationList {
-    std::array<std::uint16_t, SlotCount + 1> Start{};
-    std::vector<TSlotIndex> Slots;
+struct TListaRelacoes {
+    std::array<std::uint16_t, SlotCount + 1> Inicio{};
+    std::vector<TSlotIndex> Pecas;
 };
 
-struct TSlotRelations {
-    TRelationList Cover, Left, Right;
-    bool Ready = false;
+struct TRelacoesPecas {
+    TListaRelacoes Cobrem, PelaEsquerda, PelaDireita;
+    bool Pronto = false;
 };
 
-TSlotRelations Relations;
+TRelacoesPecas Relacoes;
 
-template <typename Predicate>
-void Build(TRelationList& list, Predicate related)
+template <typename Relacao>
+void MontaLista(TListaRelacoes& lista, Relacao relacionadas)
 {
-    list.Slots.clear();
+    lista.Pecas.clear();
     for (int s = 0; s < SlotCount; ++s) {
-        list.Start[s] = static_cast<std::uint16_t>(list.Slots.size());
+        lista.Inicio[s] = static_cast<std::uint16_t>(lista.Pecas.size());
         for (int i = 0; i < SlotCount; ++i)
-            if (i != s && related(static_cast<TSlotIndex>(i), static_cast<TSlotIndex>(s)))
-                list.Slots.push_back(static_cast<TSlotIndex>(i));
+            if (i != s && relacionadas(static_cast<TSlotIndex>(i), static_cast<TSlotIndex>(s)))
+                lista.Pecas.push_back(static_cast<TSlotIndex>(i));
     }
-    list.Start[SlotCount] = static_cast<std::uint16_t>(list.Slots.size());
+    lista.Inicio[SlotCount] = static_cast<std::uint16_t>(lista.Pecas.size());
 }
 
-const TSlotRelations& Vizinhos()
+const TRelacoesPecas& Vizinhos()
 {
-    if (!Relations.Ready)
+    if (!Relacoes.Pronto)
         PreparaVizinhos();
-    return Relations;
+    return Relacoes;
 }
 
-bool AnyOnBoard(const TRelationList& list, TSlotIndex s)
+bool AlgumaNoTabuleiro(const TListaRelacoes& lista, TSlotIndex s)
 {
-    for (int k = list.Start[s]; k < list.Start[s + 1]; ++k)
-        if (GameState.States[list.Slots[k]] != ssRemoved)
+    for (int k = lista.Inicio[s]; k < lista.Inicio[s + 1]; ++k)
+        if (GameState.States[lista.Pecas[k]] != ssRemoved)
             return true;
     return false;
 }
@@ -57,21 +57,21 @@ bool AnyOnBoard(const TRelationList& list, TSlotIndex s)
 // number the pairs in the same order: ascending i, then ascending j, the match tested
 // before PecaLivre (j). The match is Combinam's, read from the group faces worked out
 // once per walk instead of twice per candidate. The visitor returns false to end the walk.
-template <typename Visit>
-void PercorrePares(const TFaceArray& faces, Visit visit)
+template <typename Visita>
+void PercorrePares(const TFaceArray& faces, Visita visita)
 {
-    TFaceArray groups;
+    TFaceArray grupos;
     for (int s = 0; s < SlotCount; ++s)
-        groups[s] = FaceDoGrupo(faces[s]);
+        grupos[s] = FaceDoGrupo(faces[s]);
     for (int i = 0; i < SlotCount - 1; ++i) {
         const auto a = static_cast<TSlotIndex>(i);
         if (!PecaLivre(a))
             continue;
-        const TTileFace group = groups[i];
+        const TTileFace grupo = grupos[i];
         for (int j = i + 1; j < SlotCount; ++j) {
             const auto b = static_cast<TSlotIndex>(j);
-            if (groups[j] == group && PecaLivre(b))
-                if (!visit(a, b))
+            if (grupos[j] == grupo && PecaLivre(b))
+                if (!visita(a, b))
                     return;
         }
     }
@@ -111,10 +111,10 @@ bool MesmaCamada(TSlotIndex a, TSlotIndex b)
 
 void PreparaVizinhos()
 {
-    Build(Relations.Cover, [](TSlotIndex i, TSlotIndex s) { return SobrepoeX(i, s) && SobrepoeY(i, s) && Acima(i, s); });
-    Build(Relations.Left, [](TSlotIndex i, TSlotIndex s) { return AEsquerda(i, s) && MesmaCamada(i, s) && SobrepoeY(i, s); });
-    Build(Relations.Right, [](TSlotIndex i, TSlotIndex s) { return ADireita(i, s) && MesmaCamada(i, s) && SobrepoeY(i, s); });
-    Relations.Ready = true;
+    MontaLista(Relacoes.Cobrem, [](TSlotIndex i, TSlotIndex s) { return SobrepoeX(i, s) && SobrepoeY(i, s) && Acima(i, s); });
+    MontaLista(Relacoes.PelaEsquerda, [](TSlotIndex i, TSlotIndex s) { return AEsquerda(i, s) && MesmaCamada(i, s) && SobrepoeY(i, s); });
+    MontaLista(Relacoes.PelaDireita, [](TSlotIndex i, TSlotIndex s) { return ADireita(i, s) && MesmaCamada(i, s) && SobrepoeY(i, s); });
+    Relacoes.Pronto = true;
 }
 
 // Covered by any tile above that overlaps it, or held on both sides on its own layer;
@@ -123,28 +123,28 @@ bool PecaLivre(TSlotIndex s)
 {
     if (GameState.States[s] == ssRemoved)
         return false;
-    const TSlotRelations& r = Vizinhos();
-    if (AnyOnBoard(r.Cover, s))
+    const TRelacoesPecas& r = Vizinhos();
+    if (AlgumaNoTabuleiro(r.Cobrem, s))
         return false;
-    return !(AnyOnBoard(r.Left, s) && AnyOnBoard(r.Right, s));
+    return !(AlgumaNoTabuleiro(r.PelaEsquerda, s) && AlgumaNoTabuleiro(r.PelaDireita, s));
 }
 
 std::uint8_t ContaJogadas(bool hint, const TFaceArray& faces)
 {
-    int count = 0;
-    PercorrePares(faces, [&count](TSlotIndex, TSlotIndex) {
-        ++count;
+    int conta = 0;
+    PercorrePares(faces, [&conta](TSlotIndex, TSlotIndex) {
+        ++conta;
         return true;
     });
 
-    if (hint && count > 0) {
+    if (hint && conta > 0) {
         Randomize();
-        const int target = Random(count) + 1;
-        int number = 0;
+        const int alvo = Random(conta) + 1;
+        int numero = 0;
         // Marking changes no slot's freedom (only ssRemoved counts), so the walk may stop
         // at the target: the pairs after it would mark nothing.
-        PercorrePares(faces, [&number, target](TSlotIndex i, TSlotIndex j) {
-            if (++number != target)
+        PercorrePares(faces, [&numero, alvo](TSlotIndex i, TSlotIndex j) {
+            if (++numero != alvo)
                 return true;
             LimpaSelecao();
             MudaEstado(i, ssHinted);
@@ -152,7 +152,7 @@ std::uint8_t ContaJogadas(bool hint, const TFaceArray& faces)
             return false;
         });
     }
-    return static_cast<std::uint8_t>(count);
+    return static_cast<std::uint8_t>(conta);
 }
 
 void Dica1Click()

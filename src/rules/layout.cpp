@@ -6,7 +6,7 @@ TBoardLayout BoardLayout;
 
 namespace {
 
-void Place(int slot, float x, float y, int layer)
+void Coloca(int slot, float x, float y, int layer)
 {
     BoardLayout.X[slot] = x;
     BoardLayout.Y[slot] = y;
@@ -22,38 +22,38 @@ void MontaLayout()
     // Layer 0: the four full rows 0, 3, 4 and 7.
     for (int i = 0; i <= 11; ++i) {
         const float x = static_cast<float>(12 - i);
-        Place(i, x, 0, 0);
-        Place(32 + i, x, 3, 0);
-        Place(44 + i, x, 4, 0);
-        Place(75 + i, x, 7, 0);
+        Coloca(i, x, 0, 0);
+        Coloca(32 + i, x, 3, 0);
+        Coloca(44 + i, x, 4, 0);
+        Coloca(75 + i, x, 7, 0);
     }
     // Layer 0: rows 1 and 6.
     for (int j = 3; j <= 10; ++j) {
         const float x = static_cast<float>(13 - j);
-        Place(9 + j, x, 1, 0);
-        Place(64 + j, x, 6, 0);
+        Coloca(9 + j, x, 1, 0);
+        Coloca(64 + j, x, 6, 0);
     }
     // Layer 0: rows 2 and 5.
     for (int j = 2; j <= 11; ++j) {
         const float x = static_cast<float>(13 - j);
-        Place(18 + j, x, 2, 0);
-        Place(55 + j, x, 5, 0);
+        Coloca(18 + j, x, 2, 0);
+        Coloca(55 + j, x, 5, 0);
     }
     // The single tiles that straddle rows 3 and 4 at both ends.
     for (int j = 0; j <= 1; ++j)
-        Place(30 + j, static_cast<float>(14 - j), 3.5f, 0);
-    Place(56, 0, 3.5f, 0);
+        Coloca(30 + j, static_cast<float>(14 - j), 3.5f, 0);
+    Coloca(56, 0, 3.5f, 0);
     // The squares of layers 1 to 3 and the top tile.
     for (int j = 0; j <= 5; ++j)
         for (int k = 0; k <= 5; ++k)
-            Place(87 + 6 * j + k, static_cast<float>(9 - k), static_cast<float>(j + 1), 1);
+            Coloca(87 + 6 * j + k, static_cast<float>(9 - k), static_cast<float>(j + 1), 1);
     for (int j = 0; j <= 3; ++j)
         for (int k = 0; k <= 3; ++k)
-            Place(123 + 4 * j + k, static_cast<float>(8 - k), static_cast<float>(j + 2), 2);
+            Coloca(123 + 4 * j + k, static_cast<float>(8 - k), static_cast<float>(j + 2), 2);
     for (int j = 0; j <= 1; ++j)
         for (int k = 0; k <= 1; ++k)
-            Place(139 + 2 * j + k, static_cast<float>(7 - k), static_cast<float>(j + 3), 3);
-    Place(143, 6.5f, 3.5f, 4);
+            Coloca(139 + 2 * j + k, static_cast<float>(7 - k), static_cast<float>(j + 3), 3);
+    Coloca(143, 6.5f, 3.5f, 4);
 
     PreparaVizinhos();
 }

@@ -6,48 +6,48 @@
 
 namespace {
 
-std::mt19937& ClockGenerator()
+std::mt19937& GeradorDoRelogio()
 {
-    static std::mt19937 generator(
+    static std::mt19937 gerador(
         static_cast<std::mt19937::result_type>(std::chrono::system_clock::now().time_since_epoch().count()));
-    return generator;
+    return gerador;
 }
 
-TRandomSource ClockSource()
+TRandomSource FonteDoRelogio()
 {
     return TRandomSource{
         [] {
-            const auto ticks = std::chrono::high_resolution_clock::now().time_since_epoch().count();
-            ClockGenerator().seed(static_cast<std::mt19937::result_type>(ticks ^ (ticks >> 32)));
+            const auto tiques = std::chrono::high_resolution_clock::now().time_since_epoch().count();
+            GeradorDoRelogio().seed(static_cast<std::mt19937::result_type>(tiques ^ (tiques >> 32)));
         },
-        [](int n) { return std::uniform_int_distribution<int>(0, n - 1)(ClockGenerator()); },
+        [](int n) { return std::uniform_int_distribution<int>(0, n - 1)(GeradorDoRelogio()); },
     };
 }
 
-TRandomSource& Source()
+TRandomSource& FonteAtual()
 {
-    static TRandomSource source = ClockSource();
-    return source;
+    static TRandomSource fonte = FonteDoRelogio();
+    return fonte;
 }
 
 }
 
-void UsaRandomSource(TRandomSource source)
+void UsaRandomSource(TRandomSource fonte)
 {
-    if (!source.Draw)
-        source = ClockSource();
-    Source() = std::move(source);
+    if (!fonte.Draw)
+        fonte = FonteDoRelogio();
+    FonteAtual() = std::move(fonte);
 }
 
 void Randomize()
 {
-    if (Source().Reseed)
-        Source().Reseed();
+    if (FonteAtual().Reseed)
+        FonteAtual().Reseed();
 }
 
 int Random(int n)
 {
     if (n <= 0)
         return 0;
-    return Source().Draw(n);
+    return FonteAtual().Draw(n);
 }

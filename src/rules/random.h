@@ -10,6 +10,6 @@ struct TRandomSource {
 };
 
 // Installs a source; an empty one restores the clock-seeded default.
-void UsaRandomSource(TRandomSource source);
+void UsaRandomSource(TRandomSource fonte);
 void Randomize();
 int Random(int n);

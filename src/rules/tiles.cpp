@@ -3,8 +3,8 @@
 namespace {
 
 struct TFamilia {
-    TTileFace Last;
-    const char* Name;
+    TTileFace Ultima;
+    const char* Nome;
 };
 
 // Familias in face order; each ends at its last face.
@@ -14,9 +14,9 @@ inline constexpr TFamilia Familias[] = {
     {FaceCount - 1, "Dragon"},
 };
 
-bool Entre(TTileFace f, TTileFace first, TTileFace last)
+bool Entre(TTileFace f, TTileFace primeira, TTileFace ultima)
 {
-    return f >= first && f <= last;
+    return f >= primeira && f <= ultima;
 }
 
 }
@@ -65,8 +65,8 @@ bool Combinam(TSlotIndex a, TSlotIndex b, const TFaceArray& faces)
 std::string NomeFamilia(TSlotIndex slot)
 {
     const TTileFace face = GameState.Faces[slot];
-    for (const TFamilia& family : Familias)
-        if (face <= family.Last)
-            return family.Name;
+    for (const TFamilia& familia : Familias)
+        if (face <= familia.Ultima)
+            return familia.Nome;
     return {};
 }

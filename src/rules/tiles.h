@@ -5,9 +5,8 @@
 
 #include "rules/game_state.h"
 
-// The first face of each family, in face order: dots, bamboos, characters, seasons, winds,
-// flowers and dragons, the last ending at FaceCount.
-inline constexpr TTileFace PrimeiroCirculo = 0;
+// The first face of each family after the dots, which start at face 0, in face order:
+// bamboos, characters, seasons, winds, flowers and dragons, the last ending at FaceCount.
 inline constexpr TTileFace PrimeiroBambu = 9;
 inline constexpr TTileFace PrimeiroCaractere = 18;
 inline constexpr TTileFace PrimeiraEstacao = 27;

@@ -37,7 +37,6 @@ public:
     TImagemPeca& CriaPeca(QPoint lugar);
     TImagemPeca& Peca(TSlotIndex s) { return *pecas_[s]; }
     const TImagemPeca& Peca(TSlotIndex s) const { return *pecas_[s]; }
-    int QuantidadePecas() const { return int(pecas_.size()); }
     const TImagemPeca* PecaEm(QPoint ponto) const;
 
     void MarcaAlterado(const QRect& retangulo);

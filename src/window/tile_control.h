@@ -18,7 +18,6 @@ public:
     TImagemPeca(TQuadro& quadro, TSlotIndex slot, QPoint lugar);
 
     TSlotIndex Slot() const { return slot_; }
-    QPoint Lugar() const { return lugar_; }
     QRect Retangulo() const { return {lugar_, QSize(LarguraPeca, AlturaPeca)}; }
 
     bool Visivel() const { return visivel_; }
