@@ -9,8 +9,8 @@
 
 TAbreLink& AbreLink()
 {
-    static TAbreLink opener = [](const QUrl& url) { return QDesktopServices::openUrl(url); };
-    return opener;
+    static TAbreLink abridor = [](const QUrl& url) { return QDesktopServices::openUrl(url); };
+    return abridor;
 }
 
 TInternetLabel::TInternetLabel(QWidget* parent)
@@ -24,9 +24,9 @@ TInternetLabel::TInternetLabel(QWidget* parent)
     AplicaCor();
 }
 
-void TInternetLabel::SetVisited(bool visited)
+void TInternetLabel::SetVisited(bool visitado)
 {
-    visited_ = visited;
+    visited_ = visitado;
     AplicaCor();
 }
 
@@ -50,7 +50,7 @@ void TInternetLabel::SetOverColor(const QColor& c)
 
 QColor TInternetLabel::CorAtual() const
 {
-    if (over_)
+    if (sobOMouse_)
         return overColor_;
     return visited_ ? visitedColor_ : notVisitedColor_;
 }
@@ -64,29 +64,29 @@ void TInternetLabel::AplicaCor()
 
 void TInternetLabel::enterEvent(QEnterEvent* event)
 {
-    over_ = true;
+    sobOMouse_ = true;
     AplicaCor();
     QLabel::enterEvent(event);
 }
 
 void TInternetLabel::leaveEvent(QEvent* event)
 {
-    over_ = false;
+    sobOMouse_ = false;
     AplicaCor();
     QLabel::leaveEvent(event);
 }
 
 void TInternetLabel::mousePressEvent(QMouseEvent* event)
 {
-    click_.Pressiona(*event);
+    clique_.Pressiona(*event);
     QLabel::mousePressEvent(event);
 }
 
 void TInternetLabel::mouseReleaseEvent(QMouseEvent* event)
 {
-    const bool click = click_.Solta(*event, rect().contains(event->position().toPoint()));
+    const bool clicou = clique_.Solta(*event, rect().contains(event->position().toPoint()));
     QLabel::mouseReleaseEvent(event);
-    if (click)
+    if (clicou)
         Clica();
 }
 
@@ -94,7 +94,7 @@ void TInternetLabel::mouseDoubleClickEvent(QMouseEvent*)
 {
     // The toolkit would take the second press of a double click for a press of its own and
     // open the link again.
-    click_.DuploClique();
+    clique_.DuploClique();
 }
 
 void TInternetLabel::changeEvent(QEvent* event)

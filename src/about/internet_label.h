@@ -31,9 +31,9 @@ public:
     QString Link() const { return link_; }
     void SetLink(const QString& link) { link_ = link; }
     bool LinkHint() const { return linkHint_; }
-    void SetLinkHint(bool on) { linkHint_ = on; }
+    void SetLinkHint(bool ligado) { linkHint_ = ligado; }
     bool Visited() const { return visited_; }
-    void SetVisited(bool visited);
+    void SetVisited(bool visitado);
     QColor VisitedColor() const { return visitedColor_; }
     void SetVisitedColor(const QColor& c);
     QColor NotVisitedColor() const { return notVisitedColor_; }
@@ -62,8 +62,8 @@ private:
     QString link_;
     bool linkHint_ = false;
     bool visited_ = false;
-    bool over_ = false;
-    TClique click_;
+    bool sobOMouse_ = false;
+    TClique clique_;
     QColor visitedColor_{128, 0, 128};
     QColor notVisitedColor_{0, 0, 255};
     QColor overColor_{255, 0, 0};

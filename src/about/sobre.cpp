@@ -20,93 +20,93 @@ TFSobre* FSobre = nullptr;
 
 namespace {
 
-constexpr int CentreX = SobreWidth / 2;
-const QColor Blue(0, 0, 255);
-const QColor Navy(0, 0, 128);
-const QColor White(255, 255, 255);
+constexpr int CentroX = LarguraSobre / 2;
+const QColor Azul(0, 0, 255);
+const QColor AzulMarinho(0, 0, 128);
+const QColor Branco(255, 255, 255);
 
 const char* const Credito = "Equipe Quenzo";
 const char* const Agradecidos[] = {"Ana Beatriz Lemos", "Carlos Vidal", "Marina Okada", "Tiago Fontes"};
 
-QFont Fonte(const char* family, int pixels, bool bold = false, bool italic = false, bool underline = false)
+QFont Fonte(const char* familia, int pixels, bool negrito = false, bool italico = false, bool sublinhado = false)
 {
-    QFont f{QString::fromLatin1(family)};
+    QFont f{QString::fromLatin1(familia)};
     f.setPixelSize(pixels);
-    f.setBold(bold);
-    f.setItalic(italic);
-    f.setUnderline(underline);
+    f.setBold(negrito);
+    f.setItalic(italico);
+    f.setUnderline(sublinhado);
     return f;
 }
 
-void Cor(QWidget* w, const QColor& colour)
+void Cor(QWidget* w, const QColor& cor)
 {
     QPalette p = w->palette();
-    p.setColor(QPalette::WindowText, colour);
+    p.setColor(QPalette::WindowText, cor);
     w->setPalette(p);
 }
 
 // A label sized to its text, centred on the window's middle line, with its top at top.
-QLabel* Rotulo(QWidget* parent, const QString& text, const QFont& font, const QColor& colour, int top)
+QLabel* Rotulo(QWidget* pai, const QString& texto, const QFont& fonte, const QColor& cor, int topo)
 {
-    auto* label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setFont(font);
-    Cor(label, colour);
-    label->adjustSize();
-    label->move(CentreX - label->width() / 2, top);
-    return label;
+    auto* rotulo = new QLabel(texto, pai);
+    rotulo->setTextFormat(Qt::PlainText);
+    rotulo->setFont(fonte);
+    Cor(rotulo, cor);
+    rotulo->adjustSize();
+    rotulo->move(CentroX - rotulo->width() / 2, topo);
+    return rotulo;
 }
 
 // A label across the window's whole width, its text centred in the band.
-QLabel* Faixa(QWidget* parent, const QString& text, const QFont& font, const QColor& colour, int top, int height)
+QLabel* Faixa(QWidget* pai, const QString& texto, const QFont& fonte, const QColor& cor, int topo, int altura)
 {
-    auto* label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setFont(font);
-    Cor(label, colour);
-    label->setAlignment(Qt::AlignCenter);
-    label->setGeometry(0, top, SobreWidth, height);
-    return label;
+    auto* rotulo = new QLabel(texto, pai);
+    rotulo->setTextFormat(Qt::PlainText);
+    rotulo->setFont(fonte);
+    Cor(rotulo, cor);
+    rotulo->setAlignment(Qt::AlignCenter);
+    rotulo->setGeometry(0, topo, LarguraSobre, altura);
+    return rotulo;
 }
 
-QFrame* Caixa(QWidget* parent, QFrame::Shadow shadow, int top, int width, int height)
+QFrame* Caixa(QWidget* pai, QFrame::Shadow sombra, int topo, int largura, int altura)
 {
-    auto* bevel = new QFrame(parent);
-    bevel->setFrameShape(QFrame::Panel);
-    bevel->setFrameShadow(shadow);
-    bevel->setLineWidth(1);
-    bevel->setGeometry(CentreX - width / 2, top, width, height);
-    return bevel;
+    auto* caixa = new QFrame(pai);
+    caixa->setFrameShape(QFrame::Panel);
+    caixa->setFrameShadow(sombra);
+    caixa->setLineWidth(1);
+    caixa->setGeometry(CentroX - largura / 2, topo, largura, altura);
+    return caixa;
 }
 
-TInternetLabel* Link(QWidget* parent, const QString& text, const QString& link, int top)
+TInternetLabel* Link(QWidget* pai, const QString& texto, const QString& link, int topo)
 {
-    auto* label = new TInternetLabel(parent);
-    label->setText(text);
-    label->SetLink(link);
-    label->SetLinkHint(true);
-    label->SetVisited(false);
-    label->SetVisitedColor(QColor(128, 0, 128));
-    label->SetNotVisitedColor(QColor(0, 0, 255));
-    label->SetOverColor(QColor(255, 0, 0));
-    label->setFont(Fonte("MS Sans Serif", 13, true, false, true));
-    label->adjustSize();
-    label->move(CentreX - label->width() / 2, top);
-    return label;
+    auto* rotulo = new TInternetLabel(pai);
+    rotulo->setText(texto);
+    rotulo->SetLink(link);
+    rotulo->SetLinkHint(true);
+    rotulo->SetVisited(false);
+    rotulo->SetVisitedColor(QColor(128, 0, 128));
+    rotulo->SetNotVisitedColor(QColor(0, 0, 255));
+    rotulo->SetOverColor(QColor(255, 0, 0));
+    rotulo->setFont(Fonte("MS Sans Serif", 13, true, false, true));
+    rotulo->adjustSize();
+    rotulo->move(CentroX - rotulo->width() / 2, topo);
+    return rotulo;
 }
 
 } // namespace
 
-TFSobre::TFSobre(QWidget* owner, const QImage& picture)
-    : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+TFSobre::TFSobre(QWidget* dono, const QImage& figura)
+    : QDialog(dono, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                          | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
-    , picture_(picture)
+    , figura_(figura)
 {
     setWindowTitle(QStringLiteral("Sobre"));
-    setFixedSize(SobreWidth, SobreHeight);
+    setFixedSize(LarguraSobre, AlturaSobre);
     setSizeGripEnabled(false);
     QPalette p = palette();
-    p.setColor(QPalette::Window, White);
+    p.setColor(QPalette::Window, Branco);
     setPalette(p);
     setAutoFillBackground(true);
 
@@ -114,29 +114,29 @@ TFSobre::TFSobre(QWidget* owner, const QImage& picture)
     Bevel1 = Caixa(this, QFrame::Raised, 200, 177, 105);
     Bevel2 = Caixa(this, QFrame::Sunken, 321, 169, 65);
 
-    Label1 = Faixa(this, QString::fromLatin1(NomePrograma), Fonte("Comic Sans MS", 64), Blue, 0, 90);
-    Label4 = Faixa(this, QStringLiteral("."), Fonte("Comic Sans MS", 32), Blue, 90, 45);
-    Label2 = Rotulo(this, QStringLiteral("by"), Fonte("MS Sans Serif", 19), Navy, 137);
-    Label3 = Rotulo(this, QString::fromUtf8(Credito), Fonte("MS Sans Serif", 19), Blue, 160);
-    Label5 = Rotulo(this, QStringLiteral("Thanx to"), Fonte("Arial", 16, true, true, true), Navy, 208);
-    QLabel** names[] = {&Label6, &Label7, &Label8, &Label9};
-    const int tops[] = {232, 248, 264, 280};
+    Label1 = Faixa(this, QString::fromLatin1(NomePrograma), Fonte("Comic Sans MS", 64), Azul, 0, 90);
+    Label4 = Faixa(this, QStringLiteral("."), Fonte("Comic Sans MS", 32), Azul, 90, 45);
+    Label2 = Rotulo(this, QStringLiteral("by"), Fonte("MS Sans Serif", 19), AzulMarinho, 137);
+    Label3 = Rotulo(this, QString::fromUtf8(Credito), Fonte("MS Sans Serif", 19), Azul, 160);
+    Label5 = Rotulo(this, QStringLiteral("Thanx to"), Fonte("Arial", 16, true, true, true), AzulMarinho, 208);
+    QLabel** nomes[] = {&Label6, &Label7, &Label8, &Label9};
+    const int topos[] = {232, 248, 264, 280};
     for (int i = 0; i < 4; ++i)
-        *names[i] = Rotulo(this, QString::fromUtf8(Agradecidos[i]), Fonte("MS Sans Serif", 11), Navy, tops[i]);
+        *nomes[i] = Rotulo(this, QString::fromUtf8(Agradecidos[i]), Fonte("MS Sans Serif", 11), AzulMarinho, topos[i]);
 
     InternetLabel1 = Link(this, QString::fromLatin1(EmailSobre), QStringLiteral("mailto:") + EmailSobre, 334);
     InternetLabel2 = Link(this, QString::fromLatin1(SiteSobre), QString::fromLatin1(SiteSobre), 358);
 
-    constexpr int ButtonWidth = 75;
-    constexpr int ButtonHeight = 25;
-    constexpr int GlyphSize = 18;
+    constexpr int LarguraBotao = 75;
+    constexpr int AlturaBotao = 25;
+    constexpr int TamanhoGlifo = 18;
     BitBtn1 = new QPushButton(QStringLiteral("OK"), this);
-    QIcon glyph;
-    glyph.addPixmap(QPixmap::fromImage(FiguraApp(QStringLiteral(":/icons/ok.argb"))), QIcon::Normal);
-    glyph.addPixmap(QPixmap::fromImage(FiguraApp(QStringLiteral(":/icons/ok_disabled.argb"))), QIcon::Disabled);
-    BitBtn1->setIcon(glyph);
-    BitBtn1->setIconSize(QSize(GlyphSize, GlyphSize));
-    BitBtn1->setGeometry(CentreX - ButtonWidth / 2, 399, ButtonWidth, ButtonHeight);
+    QIcon glifo;
+    glifo.addPixmap(QPixmap::fromImage(FiguraApp(QStringLiteral(":/icons/ok.argb"))), QIcon::Normal);
+    glifo.addPixmap(QPixmap::fromImage(FiguraApp(QStringLiteral(":/icons/ok_disabled.argb"))), QIcon::Disabled);
+    BitBtn1->setIcon(glifo);
+    BitBtn1->setIconSize(QSize(TamanhoGlifo, TamanhoGlifo));
+    BitBtn1->setGeometry(CentroX - LarguraBotao / 2, 399, LarguraBotao, AlturaBotao);
     BitBtn1->setDefault(true);
     BitBtn1->setFocus();
     connect(BitBtn1, &QPushButton::clicked, this, &QDialog::accept);
@@ -153,15 +153,15 @@ void TFSobre::paintEvent(QPaintEvent* event)
 {
     QDialog::paintEvent(event);
     // An empty picture would never advance the loops below.
-    if (picture_.isNull() || picture_.width() < 1 || picture_.height() < 1)
+    if (figura_.isNull() || figura_.width() < 1 || figura_.height() < 1)
         return;
     // The outer size bounds the tiling, so the client area is covered whatever the frame;
     // what falls outside is clipped.
-    const QSize outer = frameGeometry().size().expandedTo(size());
-    if (tiled_.size() != outer)
-        tiled_ = QPixmap::fromImage(Ladrilha(picture_, outer));
-    QPainter painter(this);
-    painter.drawPixmap(0, 0, tiled_);
+    const QSize externo = frameGeometry().size().expandedTo(size());
+    if (ladrilhado_.size() != externo)
+        ladrilhado_ = QPixmap::fromImage(Ladrilha(figura_, externo));
+    QPainter pintor(this);
+    pintor.drawPixmap(0, 0, ladrilhado_);
 }
 
 void TFSobre::keyPressEvent(QKeyEvent* event)
@@ -174,9 +174,9 @@ void TFSobre::keyPressEvent(QKeyEvent* event)
     QDialog::keyPressEvent(event);
 }
 
-void MostraSobre(QWidget* owner, const QImage& picture)
+void MostraSobre(QWidget* dono, const QImage& figura)
 {
-    auto sobre = std::make_unique<TFSobre>(owner, picture);
+    auto sobre = std::make_unique<TFSobre>(dono, figura);
     FSobre = sobre.get();
     PausaDurante([&sobre] {
         ExecutaDialogo(*sobre);

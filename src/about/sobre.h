@@ -10,8 +10,8 @@ class QFrame;
 class QPushButton;
 class TInternetLabel;
 
-inline constexpr int SobreWidth = 392;
-inline constexpr int SobreHeight = 431;
+inline constexpr int LarguraSobre = 392;
+inline constexpr int AlturaSobre = 431;
 inline constexpr const char* EmailSobre = "quenzo@example.org";
 // Short enough to sit inside its box in the substitutes for the window font.
 inline constexpr const char* SiteSobre = "https://qz.example.org";
@@ -21,7 +21,7 @@ class TFSobre : public QDialog {
 
 public:
     // The picture is the main window's tool bar picture, tiled as the background.
-    TFSobre(QWidget* owner, const QImage& picture);
+    TFSobre(QWidget* dono, const QImage& figura);
 
     QLabel* Label1;
     QLabel* Label2;
@@ -45,8 +45,8 @@ protected:
 private:
     void FormCreate();
 
-    QImage picture_;
-    QPixmap tiled_;   // the picture repeated over the window, made on the first paint
+    QImage figura_;
+    QPixmap ladrilhado_;   // the picture repeated over the window, made on the first paint
 };
 
 // The about window while it is shown; null otherwise.
@@ -54,4 +54,4 @@ extern TFSobre* FSobre;
 
 // The about command: shows the window modally, owned by owner, with the game paused while
 // it is open; afterwards the game runs, even when it had been paused before.
-void MostraSobre(QWidget* owner, const QImage& picture);
+void MostraSobre(QWidget* dono, const QImage& figura);

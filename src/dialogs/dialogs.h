@@ -15,9 +15,9 @@ struct TDialogos {
     // Shows a modal window and returns its result.
     std::function<int(QDialog&)> Executa;
     // A modal text prompt with an empty field; no value when it was cancelled.
-    std::function<std::optional<QString>(QWidget* parent, const QString& caption, const QString& text)> PedeTexto;
+    std::function<std::optional<QString>(QWidget* dono, const QString& titulo, const QString& texto)> PedeTexto;
     // A plain message box with one OK button.
-    std::function<void(QWidget* parent, const QString& caption, const QString& text)> Mensagem;
+    std::function<void(QWidget* dono, const QString& titulo, const QString& texto)> Mensagem;
 };
 
 inline TDialogos& Dialogos()
@@ -26,11 +26,11 @@ inline TDialogos& Dialogos()
     return dialogos;
 }
 
-inline int ExecutaDialogo(QDialog& dialog)
+inline int ExecutaDialogo(QDialog& dialogo)
 {
     if (Dialogos().Executa)
-        return Dialogos().Executa(dialog);
-    return dialog.exec();
+        return Dialogos().Executa(dialogo);
+    return dialogo.exec();
 }
 
 // Keeps a prompt's field free of what a filter drops, whether typed or pasted. The filter
@@ -38,11 +38,11 @@ inline int ExecutaDialogo(QDialog& dialog)
 class TFiltroDeTexto : public QValidator {
 public:
     using Filtro = QString (*)(const QString&);
-    TFiltroDeTexto(Filtro filtro, QObject* parent) : QValidator(parent), filtro_(filtro) {}
-    State validate(QString& input, int& pos) const override
+    TFiltroDeTexto(Filtro filtro, QObject* dono) : QValidator(dono), filtro_(filtro) {}
+    State validate(QString& entrada, int& posicao) const override
     {
-        pos = static_cast<int>(filtro_(input.left(pos)).size());
-        input = filtro_(input);
+        posicao = static_cast<int>(filtro_(entrada.left(posicao)).size());
+        entrada = filtro_(entrada);
         return Acceptable;
     }
 
@@ -51,14 +51,14 @@ private:
 };
 
 // The filter, when given, is applied to the field as the player edits it.
-inline std::optional<QString> PedeTexto(QWidget* parent, const QString& caption, const QString& text,
+inline std::optional<QString> PedeTexto(QWidget* dono, const QString& titulo, const QString& texto,
                                         TFiltroDeTexto::Filtro filtro = nullptr)
 {
     if (Dialogos().PedeTexto)
-        return Dialogos().PedeTexto(parent, caption, text);
-    QInputDialog pedido(parent);
-    pedido.setWindowTitle(caption);
-    pedido.setLabelText(text);
+        return Dialogos().PedeTexto(dono, titulo, texto);
+    QInputDialog pedido(dono);
+    pedido.setWindowTitle(titulo);
+    pedido.setLabelText(texto);
     pedido.setInputMode(QInputDialog::TextInput);
     pedido.setTextValue(QString());
     if (auto* campo = pedido.findChild<QLineEdit*>(); campo && filtro)
@@ -72,14 +72,14 @@ inline std::optional<QString> PedeTexto(QWidget* parent, const QString& caption,
 // taken for markup. A window not yet shown (start-up's messages come before the board is
 // placed) has no place to centre the box over, so the box then goes to the middle of the
 // screen.
-inline void MostraMensagem(QWidget* parent, const QString& caption, const QString& text)
+inline void MostraMensagem(QWidget* janela, const QString& titulo, const QString& texto)
 {
     if (Dialogos().Mensagem) {
-        Dialogos().Mensagem(parent, caption, text);
+        Dialogos().Mensagem(janela, titulo, texto);
         return;
     }
-    QWidget* dono = parent && parent->isVisible() ? parent : nullptr;
-    QMessageBox caixa(QMessageBox::NoIcon, caption, text, QMessageBox::Ok, dono);
+    QWidget* dono = janela && janela->isVisible() ? janela : nullptr;
+    QMessageBox caixa(QMessageBox::NoIcon, titulo, texto, QMessageBox::Ok, dono);
     caixa.setTextFormat(Qt::PlainText);
     caixa.exec();
 }

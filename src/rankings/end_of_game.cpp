@@ -18,10 +18,10 @@
 namespace {
 
 constexpr int SecondsPerMinute = 60;
-const char* const PromptCaption = "Novo recorde!!";
-const char* const PromptText = "Digite seu nome para ser lembrado pela humanidade";
-const char* const WonWithoutPlace = "Parabéns, você venceu, mas não conseguiu entrar no ranking!\nTente novamente!!";
-const char* const LostWithoutPlace = "Cara, você é muito ruim... Já perdeu...";
+const char* const TituloPedido = "Novo recorde!!";
+const char* const TextoPedido = "Digite seu nome para ser lembrado pela humanidade";
+const char* const VenceuSemLugar = "Parabéns, você venceu, mas não conseguiu entrar no ranking!\nTente novamente!!";
+const char* const PerdeuSemLugar = "Cara, você é muito ruim... Já perdeu...";
 
 // Only whole seconds count; the half second in progress is dropped.
 std::int32_t TempoDoJogo()
@@ -32,8 +32,8 @@ std::int32_t TempoDoJogo()
 std::optional<QString> PedeNome()
 {
     // A tab or a line break would split the name's row in the ranking window.
-    return PedeTexto(QApplication::activeWindow(), QString::fromUtf8(PromptCaption),
-                     QString::fromUtf8(PromptText), SemControles);
+    return PedeTexto(QApplication::activeWindow(), QString::fromUtf8(TituloPedido),
+                     QString::fromUtf8(TextoPedido), SemControles);
 }
 
 }  // namespace
@@ -44,45 +44,45 @@ void VerificaFim()
 {
     if (ContaJogadas(false, GameState.Faces) > 0)
         return;
-    const bool won = GameState.Remaining == 0;
+    const bool venceu = GameState.Remaining == 0;
     // Also every later click on a finished game ends here: the first end set the flag.
     if (GameState.Unranked)
         return;
     ParaRelogio();
 
     const std::int32_t tempo = TempoDoJogo();
-    const int i = won ? PosicaoVencedor(tempo) : PosicaoPerdedor(GameState.Remaining, tempo);
-    const int count = won ? RankingTables.WinnerCount : RankingTables.LoserCount;
-    if (GanhaLugar(i, count)) {
-        if (won)
+    const int i = venceu ? PosicaoVencedor(tempo) : PosicaoPerdedor(GameState.Remaining, tempo);
+    const int quantos = venceu ? RankingTables.WinnerCount : RankingTables.LoserCount;
+    if (GanhaLugar(i, quantos)) {
+        if (venceu)
             EntraVencedor();
         else
             EntraPerdedor();
         return;
     }
     MostraMensagem(QApplication::activeWindow(), TituloAplicacao(),
-                   QString::fromUtf8(won ? WonWithoutPlace : LostWithoutPlace));
+                   QString::fromUtf8(venceu ? VenceuSemLugar : PerdeuSemLugar));
 }
 
 // Cancel answers with the prompt's empty starting value: the entry is still made.
 void EntraVencedor()
 {
-    TWinnerEntry entry;
-    entry.Nome = NomeDeTexto(PedeNome().value_or(QString()));
-    entry.Tempo = TempoDoJogo();
-    InsereVencedor(PosicaoVencedor(entry.Tempo) + 1, entry);
+    TWinnerEntry entrada;
+    entrada.Nome = NomeDeTexto(PedeNome().value_or(QString()));
+    entrada.Tempo = TempoDoJogo();
+    InsereVencedor(PosicaoVencedor(entrada.Tempo) + 1, entrada);
     MostraRanking();
 }
 
 // Here Cancel makes no entry, but the player still gets to see the rankings.
 void EntraPerdedor()
 {
-    if (const std::optional<QString> answer = PedeNome()) {
-        TLoserEntry entry;
-        entry.Nome = NomeDeTexto(*answer);
-        entry.Tempo = TempoDoJogo();
-        entry.Pecas = GameState.Remaining;
-        InserePerdedor(PosicaoPerdedor(entry.Pecas, entry.Tempo) + 1, entry);
+    if (const std::optional<QString> resposta = PedeNome()) {
+        TLoserEntry entrada;
+        entrada.Nome = NomeDeTexto(*resposta);
+        entrada.Tempo = TempoDoJogo();
+        entrada.Pecas = GameState.Remaining;
+        InserePerdedor(PosicaoPerdedor(entrada.Pecas, entrada.Tempo) + 1, entrada);
     }
     MostraRanking();
 }

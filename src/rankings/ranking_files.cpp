@@ -16,21 +16,21 @@
 
 namespace {
 
-constexpr const char* WinnersFileName = NomeVencedores;
-constexpr const char* LosersFileName = NomePerdedores;
+constexpr const char* ArquivoVencedores = NomeVencedores;
+constexpr const char* ArquivoPerdedores = NomePerdedores;
 
-constexpr int NameCapacity = sizeof(TNome::Chars);
-constexpr int TempoOffset = 24;
-constexpr int PecasOffset = 28;
-constexpr int WinnerRecordSize = 28;
-constexpr int LoserRecordSize = 32;
+constexpr int CapacidadeNome = sizeof(TNome::Chars);
+constexpr int PosicaoTempo = 24;
+constexpr int PosicaoPecas = 28;
+constexpr int TamanhoVencedor = 28;
+constexpr int TamanhoPerdedor = 32;
 
-static_assert(NameCapacity == 20);
-static_assert(sizeof(TWinnerEntry) == WinnerRecordSize && sizeof(TLoserEntry) == LoserRecordSize);
+static_assert(CapacidadeNome == 20);
+static_assert(sizeof(TWinnerEntry) == TamanhoVencedor && sizeof(TLoserEntry) == TamanhoPerdedor);
 
 // The file layer's failure, with its path and Portuguese reason, as the rankings' error.
-template <typename Operacao>
-auto NoArquivo(Operacao operacao)
+template <typename TOperacao>
+auto NoArquivo(TOperacao operacao)
 {
     try {
         return operacao();
@@ -41,16 +41,16 @@ auto NoArquivo(Operacao operacao)
 
 // A length byte above the capacity comes only from a file made elsewhere; cut it so
 // that nothing past the name's own bytes is ever read as part of the name.
-void LeNome(const unsigned char* record, TNome& nome)
+void LeNome(const unsigned char* registro, TNome& nome)
 {
-    nome.Length = std::min<std::uint8_t>(record[0], NameCapacity);
-    std::memcpy(nome.Chars, record + 1, NameCapacity);
+    nome.Length = std::min<std::uint8_t>(registro[0], CapacidadeNome);
+    std::memcpy(nome.Chars, registro + 1, CapacidadeNome);
 }
 
-void EscreveNome(const TNome& nome, unsigned char* record)
+void EscreveNome(const TNome& nome, unsigned char* registro)
 {
-    record[0] = std::min<std::uint8_t>(nome.Length, NameCapacity);
-    std::memcpy(record + 1, nome.Chars, NameCapacity);
+    registro[0] = std::min<std::uint8_t>(nome.Length, CapacidadeNome);
+    std::memcpy(registro + 1, nome.Chars, CapacidadeNome);
 }
 
 std::int32_t LeInt32(const unsigned char* p)
@@ -60,9 +60,9 @@ std::int32_t LeInt32(const unsigned char* p)
     return static_cast<std::int32_t>(v);
 }
 
-void EscreveInt32(std::int32_t value, unsigned char* p)
+void EscreveInt32(std::int32_t valor, unsigned char* p)
 {
-    const auto v = static_cast<std::uint32_t>(value);
+    const auto v = static_cast<std::uint32_t>(valor);
     for (int k = 0; k < 4; ++k)
         p[k] = static_cast<unsigned char>(v >> (8 * k));
 }
@@ -70,68 +70,68 @@ void EscreveInt32(std::int32_t value, unsigned char* p)
 void LeRegistro(const unsigned char* r, TWinnerEntry& e)
 {
     LeNome(r, e.Nome);
-    std::memcpy(e.Filler, r + 1 + NameCapacity, sizeof(e.Filler));
-    e.Tempo = LeInt32(r + TempoOffset);
+    std::memcpy(e.Filler, r + 1 + CapacidadeNome, sizeof(e.Filler));
+    e.Tempo = LeInt32(r + PosicaoTempo);
 }
 
 void LeRegistro(const unsigned char* r, TLoserEntry& e)
 {
     LeNome(r, e.Nome);
-    std::memcpy(e.Filler, r + 1 + NameCapacity, sizeof(e.Filler));
-    e.Tempo = LeInt32(r + TempoOffset);
-    e.Pecas = r[PecasOffset];
-    std::memcpy(e.Filler2, r + PecasOffset + 1, sizeof(e.Filler2));
+    std::memcpy(e.Filler, r + 1 + CapacidadeNome, sizeof(e.Filler));
+    e.Tempo = LeInt32(r + PosicaoTempo);
+    e.Pecas = r[PosicaoPecas];
+    std::memcpy(e.Filler2, r + PosicaoPecas + 1, sizeof(e.Filler2));
 }
 
 void EscreveRegistro(const TWinnerEntry& e, unsigned char* r)
 {
     EscreveNome(e.Nome, r);
-    std::memcpy(r + 1 + NameCapacity, e.Filler, sizeof(e.Filler));
-    EscreveInt32(e.Tempo, r + TempoOffset);
+    std::memcpy(r + 1 + CapacidadeNome, e.Filler, sizeof(e.Filler));
+    EscreveInt32(e.Tempo, r + PosicaoTempo);
 }
 
 void EscreveRegistro(const TLoserEntry& e, unsigned char* r)
 {
     EscreveNome(e.Nome, r);
-    std::memcpy(r + 1 + NameCapacity, e.Filler, sizeof(e.Filler));
-    EscreveInt32(e.Tempo, r + TempoOffset);
-    r[PecasOffset] = e.Pecas;
-    std::memcpy(r + PecasOffset + 1, e.Filler2, sizeof(e.Filler2));
+    std::memcpy(r + 1 + CapacidadeNome, e.Filler, sizeof(e.Filler));
+    EscreveInt32(e.Tempo, r + PosicaoTempo);
+    r[PosicaoPecas] = e.Pecas;
+    std::memcpy(r + PosicaoPecas + 1, e.Filler2, sizeof(e.Filler2));
 }
 
-template <typename Entry, std::size_t N>
-void CarregaArquivo(const std::string& pasta, const char* fileName, std::array<Entry, N>& places, std::int8_t& count)
+template <typename Entrada, std::size_t N>
+void CarregaArquivo(const std::string& pasta, const char* nomeArquivo, std::array<Entrada, N>& lugares, std::int8_t& quantos)
 {
-    constexpr std::size_t recordSize = sizeof(Entry);
+    constexpr std::size_t tamanhoRegistro = sizeof(Entrada);
     // A link is a name already there: it is not followed to create a file elsewhere, and
     // reading it fails, which the start-up recovery mends by saving over the link.
-    const std::vector<std::uint8_t> data = NoArquivo([&] {
-        SemeiaDoPrograma(pasta, fileName);
-        if (!ExisteNaPasta(pasta, fileName))
-            CriaVazio(pasta, fileName);
+    const std::vector<std::uint8_t> dados = NoArquivo([&] {
+        SemeiaDoPrograma(pasta, nomeArquivo);
+        if (!ExisteNaPasta(pasta, nomeArquivo))
+            CriaVazio(pasta, nomeArquivo);
         // Bytes past the tenth record are never read.
-        return LeInicio(pasta, fileName, recordSize * RankingPlaces);
+        return LeInicio(pasta, nomeArquivo, tamanhoRegistro * RankingPlaces);
     });
 
-    count = 0;
-    while (count < RankingPlaces && (count + 1) * recordSize <= data.size()) {
-        LeRegistro(data.data() + count * recordSize, places[count]);
-        ++count;
+    quantos = 0;
+    while (quantos < RankingPlaces && (quantos + 1) * tamanhoRegistro <= dados.size()) {
+        LeRegistro(dados.data() + quantos * tamanhoRegistro, lugares[quantos]);
+        ++quantos;
     }
 }
 
-template <typename Entry, std::size_t N>
-void SalvaArquivo(const std::string& pasta, const char* fileName, const std::array<Entry, N>& places,
-                  std::int8_t count)
+template <typename Entrada, std::size_t N>
+void SalvaArquivo(const std::string& pasta, const char* nomeArquivo, const std::array<Entrada, N>& lugares,
+                  std::int8_t quantos)
 {
-    constexpr int recordSize = sizeof(Entry);
-    const int places_ = std::clamp<int>(count, 0, RankingPlaces);
+    constexpr int tamanhoRegistro = sizeof(Entrada);
+    const int lugaresUsados = std::clamp<int>(quantos, 0, RankingPlaces);
 
-    std::vector<std::uint8_t> data(std::size_t(places_) * recordSize, 0);
-    for (int k = 0; k < places_; ++k)
-        EscreveRegistro(places[k], data.data() + k * recordSize);
+    std::vector<std::uint8_t> dados(std::size_t(lugaresUsados) * tamanhoRegistro, 0);
+    for (int k = 0; k < lugaresUsados; ++k)
+        EscreveRegistro(lugares[k], dados.data() + k * tamanhoRegistro);
     // Old table or new one, whole: the file layer replaces the file atomically.
-    NoArquivo([&] { GravaArquivo(pasta, fileName, data); });
+    NoArquivo([&] { GravaArquivo(pasta, nomeArquivo, dados); });
 }
 
 }  // namespace
@@ -142,8 +142,8 @@ void CarregaRankings()
 {
     ZeraRankings();
     const std::string pasta = PastaDosRankings();
-    CarregaArquivo(pasta, WinnersFileName, RankingTables.Winners, RankingTables.WinnerCount);
-    CarregaArquivo(pasta, LosersFileName, RankingTables.Losers, RankingTables.LoserCount);
+    CarregaArquivo(pasta, ArquivoVencedores, RankingTables.Winners, RankingTables.WinnerCount);
+    CarregaArquivo(pasta, ArquivoPerdedores, RankingTables.Losers, RankingTables.LoserCount);
 }
 
 void SalvaRankings()
@@ -151,6 +151,6 @@ void SalvaRankings()
     const std::string pasta = PastaDosRankings();
     // The winners file is committed before the losers file is touched, so a failure in
     // the first leaves the second as it was.
-    SalvaArquivo(pasta, WinnersFileName, RankingTables.Winners, RankingTables.WinnerCount);
-    SalvaArquivo(pasta, LosersFileName, RankingTables.Losers, RankingTables.LoserCount);
+    SalvaArquivo(pasta, ArquivoVencedores, RankingTables.Winners, RankingTables.WinnerCount);
+    SalvaArquivo(pasta, ArquivoPerdedores, RankingTables.Losers, RankingTables.LoserCount);
 }

@@ -6,15 +6,15 @@
 
 namespace {
 
-template <typename Entry, std::size_t N>
-void Insere(std::array<Entry, N>& places, std::int8_t& count, int p, const Entry& entry)
+template <typename Entrada, std::size_t N>
+void Insere(std::array<Entrada, N>& lugares, std::int8_t& quantos, int p, const Entrada& entrada)
 {
-    assert(p >= 1 && p <= count + 1 && p <= RankingPlaces);
-    if (count < RankingPlaces)
-        ++count;
-    for (int j = count; j >= p + 1; --j)
-        places[j - 1] = places[j - 2];
-    places[p - 1] = entry;
+    assert(p >= 1 && p <= quantos + 1 && p <= RankingPlaces);
+    if (quantos < RankingPlaces)
+        ++quantos;
+    for (int j = quantos; j >= p + 1; --j)
+        lugares[j - 1] = lugares[j - 2];
+    lugares[p - 1] = entrada;
 }
 
 }  // namespace
@@ -39,17 +39,17 @@ int PosicaoPerdedor(std::uint8_t pecas, std::int32_t tempo)
     return i;
 }
 
-bool GanhaLugar(int i, int count)
+bool GanhaLugar(int i, int quantos)
 {
-    return i < count || count < RankingPlaces;
+    return i < quantos || quantos < RankingPlaces;
 }
 
-void InsereVencedor(int p, const TWinnerEntry& entry)
+void InsereVencedor(int p, const TWinnerEntry& entrada)
 {
-    Insere(RankingTables.Winners, RankingTables.WinnerCount, p, entry);
+    Insere(RankingTables.Winners, RankingTables.WinnerCount, p, entrada);
 }
 
-void InserePerdedor(int p, const TLoserEntry& entry)
+void InserePerdedor(int p, const TLoserEntry& entrada)
 {
-    Insere(RankingTables.Losers, RankingTables.LoserCount, p, entry);
+    Insere(RankingTables.Losers, RankingTables.LoserCount, p, entrada);
 }

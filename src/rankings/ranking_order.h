@@ -11,8 +11,8 @@ int PosicaoVencedor(std::int32_t tempo);
 int PosicaoPerdedor(std::uint8_t pecas, std::int32_t tempo);
 
 // A result ranks if it stops above the last counted place or the table has room.
-bool GanhaLugar(int i, int count);
+bool GanhaLugar(int i, int quantos);
 
-// Puts the entry at place p (1 to count + 1); in a full table the last place drops out.
-void InsereVencedor(int p, const TWinnerEntry& entry);
-void InserePerdedor(int p, const TLoserEntry& entry);
+// Puts the entry at place p (1 to quantos + 1); in a full table the last place drops out.
+void InsereVencedor(int p, const TWinnerEntry& entrada);
+void InserePerdedor(int p, const TLoserEntry& entrada);

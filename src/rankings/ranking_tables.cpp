@@ -8,13 +8,13 @@ TRankingTables RankingTables;
 
 namespace {
 
-constexpr char DefaultName[] = "---";
+constexpr char NomeVazio[] = "---";
 
 TNome NomePadrao()
 {
     TNome nome;
-    nome.Length = sizeof(DefaultName) - 1;
-    std::memcpy(nome.Chars, DefaultName, nome.Length);
+    nome.Length = sizeof(NomeVazio) - 1;
+    std::memcpy(nome.Chars, NomeVazio, nome.Length);
     return nome;
 }
 
@@ -22,12 +22,12 @@ TNome NomePadrao()
 
 void ZeraRankings()
 {
-    TWinnerEntry winner;
-    winner.Nome = NomePadrao();
-    TLoserEntry loser;
-    loser.Nome = NomePadrao();
-    RankingTables.Winners.fill(winner);
-    RankingTables.Losers.fill(loser);
+    TWinnerEntry vencedor;
+    vencedor.Nome = NomePadrao();
+    TLoserEntry perdedor;
+    perdedor.Nome = NomePadrao();
+    RankingTables.Winners.fill(vencedor);
+    RankingTables.Losers.fill(perdedor);
     RankingTables.WinnerCount = 0;
     RankingTables.LoserCount = 0;
 }

@@ -9,19 +9,19 @@
 
 namespace {
 
-constexpr int NameCapacity = sizeof(TNome::Chars);
-constexpr char Unmappable = '?';
-constexpr char32_t FirstSpecial = 0x80;
-constexpr char32_t FirstLatin1Upper = 0xA0;
-constexpr char32_t LastLatin1 = 0xFF;
+constexpr int CapacidadeNome = sizeof(TNome::Chars);
+constexpr char SemEquivalente = '?';
+constexpr char32_t PrimeiroEspecial = 0x80;
+constexpr char32_t PrimeiroLatin1Alto = 0xA0;
+constexpr char32_t UltimoLatin1 = 0xFF;
 // Shown for a control byte read from a file. No Windows-1252 byte reads as this
 // character, so it can never be taken for a real letter of a name, and the fonts the
 // windows use all draw it.
-constexpr char32_t ControlPlaceholder = 0x25A1;
+constexpr char32_t MarcaDeControle = 0x25A1;
 
 // Bytes 0x80 to 0x9F. The five bytes Windows leaves undefined (0x81, 0x8D, 0x8F, 0x90,
 // 0x9D) stand for the control characters of the same number, as Windows itself maps them.
-constexpr char32_t Specials[32] = {
+constexpr char32_t Especiais[32] = {
     0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
     0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
     0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
@@ -30,23 +30,23 @@ constexpr char32_t Specials[32] = {
 
 char ByteDe(char32_t c)
 {
-    if (c < FirstSpecial || (c >= FirstLatin1Upper && c <= LastLatin1))
+    if (c < PrimeiroEspecial || (c >= PrimeiroLatin1Alto && c <= UltimoLatin1))
         return static_cast<char>(c);
-    const auto* hit = std::find(std::begin(Specials), std::end(Specials), c);
-    if (hit != std::end(Specials))
-        return static_cast<char>(FirstSpecial + (hit - std::begin(Specials)));
-    return Unmappable;
+    const auto* achado = std::find(std::begin(Especiais), std::end(Especiais), c);
+    if (achado != std::end(Especiais))
+        return static_cast<char>(PrimeiroEspecial + (achado - std::begin(Especiais)));
+    return SemEquivalente;
 }
 
 char32_t CaractereDe(unsigned char b)
 {
-    if (b >= FirstSpecial && b < FirstLatin1Upper)
-        return Specials[b - FirstSpecial];
+    if (b >= PrimeiroEspecial && b < PrimeiroLatin1Alto)
+        return Especiais[b - PrimeiroEspecial];
     return b;
 }
 
-constexpr std::int64_t SecondsPerMinute = 60;
-constexpr int TwoDigits = 2;
+constexpr std::int64_t SegundosPorMinuto = 60;
+constexpr int DoisDigitos = 2;
 
 bool EControle(char32_t c)
 {
@@ -55,47 +55,47 @@ bool EControle(char32_t c)
 
 }  // namespace
 
-QString SemControles(const QString& text)
+QString SemControles(const QString& texto)
 {
-    QString clean = text;
-    clean.removeIf([](QChar c) { return EControle(c.unicode()); });
-    return clean;
+    QString limpo = texto;
+    limpo.removeIf([](QChar c) { return EControle(c.unicode()); });
+    return limpo;
 }
 
 // Composed first: an accent typed or pasted as a letter followed by a combining mark is
 // one Windows-1252 byte, not a letter and a "?".
-TNome NomeDeTexto(const QString& text)
+TNome NomeDeTexto(const QString& texto)
 {
-    const QList<uint> chars = SemControles(text).normalized(QString::NormalizationForm_C).toUcs4();
+    const QList<uint> caracteres = SemControles(texto).normalized(QString::NormalizationForm_C).toUcs4();
     TNome nome;
-    nome.Length = static_cast<std::uint8_t>(std::min<qsizetype>(chars.size(), NameCapacity));
+    nome.Length = static_cast<std::uint8_t>(std::min<qsizetype>(caracteres.size(), CapacidadeNome));
     for (int k = 0; k < nome.Length; ++k)
-        nome.Chars[k] = ByteDe(chars[k]);
+        nome.Chars[k] = ByteDe(caracteres[k]);
     return nome;
 }
 
 QString TextoDeNome(const TNome& nome)
 {
-    QString text;
-    const int length = std::min<int>(nome.Length, NameCapacity);
-    for (int k = 0; k < length; ++k) {
+    QString texto;
+    const int tamanho = std::min<int>(nome.Length, CapacidadeNome);
+    for (int k = 0; k < tamanho; ++k) {
         char32_t c = CaractereDe(static_cast<unsigned char>(nome.Chars[k]));
         // A tab or a line break would split the name's row in two.
         if (EControle(c))
-            c = ControlPlaceholder;
-        text += QString::fromUcs4(&c, 1);
+            c = MarcaDeControle;
+        texto += QString::fromUcs4(&c, 1);
     }
-    return text;
+    return texto;
 }
 
 // Computed in 64 bits, so every value a file can hold gives its true minutes.
-QString FormataTempo(std::int32_t seconds)
+QString FormataTempo(std::int32_t segundos)
 {
-    const std::int64_t value = seconds;
-    const std::int64_t magnitude = value < 0 ? -value : value;
+    const std::int64_t valor = segundos;
+    const std::int64_t modulo = valor < 0 ? -valor : valor;
     const QChar zero(u'0');
-    return QString(value < 0 ? QStringLiteral("-") : QString()) +
+    return QString(valor < 0 ? QStringLiteral("-") : QString()) +
            QStringLiteral("%1:%2")
-               .arg(magnitude / SecondsPerMinute, TwoDigits, 10, zero)
-               .arg(magnitude % SecondsPerMinute, TwoDigits, 10, zero);
+               .arg(modulo / SegundosPorMinuto, DoisDigitos, 10, zero)
+               .arg(modulo % SegundosPorMinuto, DoisDigitos, 10, zero);
 }

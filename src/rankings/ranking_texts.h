@@ -9,13 +9,13 @@
 
 // The first 20 characters of text as a name, composed (NFC) and without control
 // characters; a character Windows-1252 cannot hold is stored as "?".
-TNome NomeDeTexto(const QString& text);
+TNome NomeDeTexto(const QString& texto);
 // Text without its control characters, as the name prompt takes it.
-QString SemControles(const QString& text);
+QString SemControles(const QString& texto);
 // The meaningful bytes of a name as text for the eye: a control byte (only a file can
 // hold one) shows as a placeholder, so the name stays on one line.
 QString TextoDeNome(const TNome& nome);
 
 // "mm:ss", minutes with at least two digits and no upper bound; a negative time (only
 // from a damaged file) is shown with a leading "-".
-QString FormataTempo(std::int32_t seconds);
+QString FormataTempo(std::int32_t segundos);

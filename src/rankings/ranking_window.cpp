@@ -21,41 +21,41 @@ TFRanking* FRanking = nullptr;
 
 namespace {
 
-constexpr int ClientWidth = 430;
-constexpr int ClientHeight = 493;
-const QColor Background(176, 176, 255);
-const char* const FontName = "MS Sans Serif";
-constexpr int FontPixels = 11;
-constexpr int TitlePixels = 32;
+constexpr int LarguraCliente = 430;
+constexpr int AlturaCliente = 493;
+const QColor CorFundo(176, 176, 255);
+const char* const NomeFonte = "MS Sans Serif";
+constexpr int PixelsFonte = 11;
+constexpr int PixelsTitulo = 32;
 
-constexpr int WinnersLeft = 8;
-constexpr int LosersLeft = 257;
-constexpr int TitleTop = 16;
-constexpr int FirstRowTop = 64;
-constexpr int SecondLineOffset = 16;
-constexpr int RowPitch = 40;
-constexpr int NameIndent = 24;
-constexpr int WinnerTimeRight = 168;
-constexpr int LoserTimeRight = 417;
-constexpr int TilesLeft = 280;
-constexpr int Rows = RankingPlaces;
+constexpr int EsquerdaVencedores = 8;
+constexpr int EsquerdaPerdedores = 257;
+constexpr int TopoTitulo = 16;
+constexpr int TopoPrimeiraLinha = 64;
+constexpr int DeslocamentoSegundaLinha = 16;
+constexpr int PassoLinhas = 40;
+constexpr int RecuoNome = 24;
+constexpr int DireitaTempoVencedor = 168;
+constexpr int DireitaTempoPerdedor = 417;
+constexpr int EsquerdaPecas = 280;
+constexpr int Linhas = RankingPlaces;
 
-constexpr int ButtonLeft = 174;
-constexpr int ButtonTop = 460;
-constexpr int ButtonWidth = 83;
-constexpr int ButtonHeight = 25;
+constexpr int EsquerdaBotao = 174;
+constexpr int TopoBotao = 460;
+constexpr int LarguraBotao = 83;
+constexpr int AlturaBotao = 25;
 
-int TopoDaLinha(int row)
+int TopoDaLinha(int linha)
 {
-    return FirstRowTop + RowPitch * row;
+    return TopoPrimeiraLinha + PassoLinhas * linha;
 }
 
 // A right-aligned label keeps its right edge whatever its text.
-void PoeADireita(QLabel* label, const QString& text, int right, int top)
+void PoeADireita(QLabel* rotulo, const QString& texto, int direita, int topo)
 {
-    label->setText(text);
-    label->adjustSize();
-    label->move(right - label->width(), top);
+    rotulo->setText(texto);
+    rotulo->adjustSize();
+    rotulo->move(direita - rotulo->width(), topo);
 }
 
 }  // namespace
@@ -65,45 +65,45 @@ TFRanking::TFRanking(QWidget* parent)
 {
     setObjectName(QStringLiteral("FRanking"));
     setWindowTitle(QStringLiteral("Ranking"));
-    setFixedSize(ClientWidth, ClientHeight);
+    setFixedSize(LarguraCliente, AlturaCliente);
 
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, Background);
-    setPalette(pal);
+    QPalette paleta = palette();
+    paleta.setColor(QPalette::Window, CorFundo);
+    setPalette(paleta);
     setAutoFillBackground(true);
-    QFont font(QString::fromLatin1(FontName));
-    font.setPixelSize(FontPixels);
-    setFont(font);
+    QFont fonte(QString::fromLatin1(NomeFonte));
+    fonte.setPixelSize(PixelsFonte);
+    setFont(fonte);
 
-    QFont titleFont = font;
-    titleFont.setPixelSize(TitlePixels);
-    for (QLabel* title : {NovoRotulo(QStringLiteral("Label1"), QStringLiteral("Vencedores"), WinnersLeft, TitleTop),
-                          NovoRotulo(QStringLiteral("Label2"), QStringLiteral("Perdedores"), LosersLeft, TitleTop)}) {
-        title->setFont(titleFont);
-        title->adjustSize();
+    QFont fonteTitulo = fonte;
+    fonteTitulo.setPixelSize(PixelsTitulo);
+    for (QLabel* titulo : {NovoRotulo(QStringLiteral("Label1"), QStringLiteral("Vencedores"), EsquerdaVencedores, TopoTitulo),
+                          NovoRotulo(QStringLiteral("Label2"), QStringLiteral("Perdedores"), EsquerdaPerdedores, TopoTitulo)}) {
+        titulo->setFont(fonteTitulo);
+        titulo->adjustSize();
     }
 
     // The rank numbers are Label3 to Label12 (winners) and Label13 to Label22 (losers).
-    for (int row = 0; row < Rows; ++row) {
-        const QString number = QString::number(row + 1);
-        const int top = TopoDaLinha(row);
-        NovoRotulo(QStringLiteral("Label%1").arg(3 + row), number, WinnersLeft, top);
-        NovoRotulo(QStringLiteral("Label%1").arg(3 + Rows + row), number, LosersLeft, top);
-        Nome[row] = NovoRotulo(QStringLiteral("Nome%1").arg(row + 1), QStringLiteral("Nome"),
-                               WinnersLeft + NameIndent, top);
-        Nome[Rows + row] = NovoRotulo(QStringLiteral("Nome%1").arg(Rows + row + 1), QStringLiteral("Nome"),
-                                      LosersLeft + NameIndent, top);
-        Tempo[row] = NovoRotulo(QStringLiteral("Tempo%1").arg(row + 1), QString(), 0, 0);
-        Tempo[Rows + row] = NovoRotulo(QStringLiteral("Tempo%1").arg(Rows + row + 1), QString(), 0, 0);
-        PoeADireita(Tempo[row], QStringLiteral("Tempo"), WinnerTimeRight, top + SecondLineOffset);
-        PoeADireita(Tempo[Rows + row], QStringLiteral("Tempo"), LoserTimeRight, top + SecondLineOffset);
-        Peca[row] = NovoRotulo(QStringLiteral("Peca%1").arg(row + 1), QStringLiteral("Pecas"), TilesLeft,
-                               top + SecondLineOffset);
+    for (int linha = 0; linha < Linhas; ++linha) {
+        const QString numero = QString::number(linha + 1);
+        const int topo = TopoDaLinha(linha);
+        NovoRotulo(QStringLiteral("Label%1").arg(3 + linha), numero, EsquerdaVencedores, topo);
+        NovoRotulo(QStringLiteral("Label%1").arg(3 + Linhas + linha), numero, EsquerdaPerdedores, topo);
+        Nome[linha] = NovoRotulo(QStringLiteral("Nome%1").arg(linha + 1), QStringLiteral("Nome"),
+                               EsquerdaVencedores + RecuoNome, topo);
+        Nome[Linhas + linha] = NovoRotulo(QStringLiteral("Nome%1").arg(Linhas + linha + 1), QStringLiteral("Nome"),
+                                      EsquerdaPerdedores + RecuoNome, topo);
+        Tempo[linha] = NovoRotulo(QStringLiteral("Tempo%1").arg(linha + 1), QString(), 0, 0);
+        Tempo[Linhas + linha] = NovoRotulo(QStringLiteral("Tempo%1").arg(Linhas + linha + 1), QString(), 0, 0);
+        PoeADireita(Tempo[linha], QStringLiteral("Tempo"), DireitaTempoVencedor, topo + DeslocamentoSegundaLinha);
+        PoeADireita(Tempo[Linhas + linha], QStringLiteral("Tempo"), DireitaTempoPerdedor, topo + DeslocamentoSegundaLinha);
+        Peca[linha] = NovoRotulo(QStringLiteral("Peca%1").arg(linha + 1), QStringLiteral("Pecas"), EsquerdaPecas,
+                               topo + DeslocamentoSegundaLinha);
     }
 
     Button1 = new QPushButton(QStringLiteral("OK"), this);
     Button1->setObjectName(QStringLiteral("Button1"));
-    Button1->setGeometry(ButtonLeft, ButtonTop, ButtonWidth, ButtonHeight);
+    Button1->setGeometry(EsquerdaBotao, TopoBotao, LarguraBotao, AlturaBotao);
     Button1->setDefault(true);
     Button1->setAutoDefault(true);
     Button1->setFocus();
@@ -113,31 +113,31 @@ TFRanking::TFRanking(QWidget* parent)
 }
 
 // Names come from files and from the player: plain text, never markup.
-QLabel* TFRanking::NovoRotulo(const QString& name, const QString& text, int left, int top)
+QLabel* TFRanking::NovoRotulo(const QString& nome, const QString& texto, int esquerda, int topo)
 {
-    auto* label = new QLabel(text, this);
-    label->setObjectName(name);
-    label->setTextFormat(Qt::PlainText);
-    label->move(left, top);
-    label->adjustSize();
-    return label;
+    auto* rotulo = new QLabel(texto, this);
+    rotulo->setObjectName(nome);
+    rotulo->setTextFormat(Qt::PlainText);
+    rotulo->move(esquerda, topo);
+    rotulo->adjustSize();
+    return rotulo;
 }
 
 // All ten rows of both tables, whatever the counts: a free place shows its default entry.
 void TFRanking::MostraRank()
 {
-    for (int row = 0; row < Rows; ++row) {
-        const TWinnerEntry& winner = RankingTables.Winners[row];
-        const TLoserEntry& loser = RankingTables.Losers[row];
-        const int top = TopoDaLinha(row) + SecondLineOffset;
-        Nome[row]->setText(TextoDeNome(winner.Nome));
-        Nome[row]->adjustSize();
-        Nome[Rows + row]->setText(TextoDeNome(loser.Nome));
-        Nome[Rows + row]->adjustSize();
-        PoeADireita(Tempo[row], FormataTempo(winner.Tempo), WinnerTimeRight, top);
-        PoeADireita(Tempo[Rows + row], FormataTempo(loser.Tempo), LoserTimeRight, top);
-        Peca[row]->setText(QString::number(loser.Pecas));
-        Peca[row]->adjustSize();
+    for (int linha = 0; linha < Linhas; ++linha) {
+        const TWinnerEntry& vencedor = RankingTables.Winners[linha];
+        const TLoserEntry& perdedor = RankingTables.Losers[linha];
+        const int topo = TopoDaLinha(linha) + DeslocamentoSegundaLinha;
+        Nome[linha]->setText(TextoDeNome(vencedor.Nome));
+        Nome[linha]->adjustSize();
+        Nome[Linhas + linha]->setText(TextoDeNome(perdedor.Nome));
+        Nome[Linhas + linha]->adjustSize();
+        PoeADireita(Tempo[linha], FormataTempo(vencedor.Tempo), DireitaTempoVencedor, topo);
+        PoeADireita(Tempo[Linhas + linha], FormataTempo(perdedor.Tempo), DireitaTempoPerdedor, topo);
+        Peca[linha]->setText(QString::number(perdedor.Pecas));
+        Peca[linha]->adjustSize();
     }
 }
 
@@ -149,7 +149,7 @@ void TFRanking::reject()
 // A failed save is shown with its reason and the window closes all the same: the tables
 // stay in memory, so a later close can still write them, and the player is never held
 // in a window whose files cannot be written.
-void TFRanking::done(int result)
+void TFRanking::done(int resultado)
 {
     if (!Salvou) {
         Salvou = true;
@@ -159,18 +159,18 @@ void TFRanking::done(int result)
             MostraMensagem(this, TituloAplicacao(), QString::fromUtf8(e.what()));
         }
     }
-    QDialog::done(result);
+    QDialog::done(resultado);
 }
 
 void MostraRanking()
 {
     PausaDurante([] {
         // Released once the current message has been handled, also if showing it throws.
-        std::unique_ptr<TFRanking, void (*)(TFRanking*)> window(new TFRanking(nullptr), [](TFRanking* w) {
+        std::unique_ptr<TFRanking, void (*)(TFRanking*)> janela(new TFRanking(nullptr), [](TFRanking* w) {
             FRanking = nullptr;
             w->deleteLater();
         });
-        FRanking = window.get();
-        ExecutaDialogo(*window);
+        FRanking = janela.get();
+        ExecutaDialogo(*janela);
     });
 }

@@ -21,7 +21,7 @@ public:
     void done(int result) override;
 
 private:
-    QLabel* NovoRotulo(const QString& name, const QString& text, int left, int top);
+    QLabel* NovoRotulo(const QString& nome, const QString& texto, int esquerda, int topo);
 
     std::array<QLabel*, 20> Nome{};
     std::array<QLabel*, 20> Tempo{};

@@ -8,9 +8,9 @@ TBitmap CortaRetangulo(const TBitmap& source, int x, int y, int w, int h)
 {
     if (x < 0 || y < 0 || w < 0 || h < 0 || std::int64_t(x) + w > source.Width ||
         std::int64_t(y) + h > source.Height)
-        throw EResourceError("rectangle " + std::to_string(w) + " x " + std::to_string(h) + " at (" +
-                             std::to_string(x) + ", " + std::to_string(y) + ") lies outside the " +
-                             std::to_string(source.Width) + " x " + std::to_string(source.Height) + " picture");
+        throw EResourceError("retângulo " + std::to_string(w) + " x " + std::to_string(h) + " em (" +
+                             std::to_string(x) + ", " + std::to_string(y) + ") fora da figura de " +
+                             std::to_string(source.Width) + " x " + std::to_string(source.Height));
     TBitmap part;
     part.Width = w;
     part.Height = h;

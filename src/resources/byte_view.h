@@ -24,7 +24,7 @@ public:
     void Exige(std::uint64_t offset, std::uint64_t length, const char* what) const
     {
         if (!Contem(offset, length))
-            throw EResourceError(std::string(what) + " is cut off or out of bounds");
+            throw EResourceError("dados cortados ou fora dos limites: " + std::string(what));
     }
 
     TByteView Parte(std::uint64_t offset, std::uint64_t length, const char* what) const

@@ -50,34 +50,34 @@ struct TCanal {
 TBitmap DecodificaDib(const std::uint8_t* data, std::size_t size)
 {
     TByteView dib(data, size);
-    std::uint32_t headerSize = dib.U32(0, "bitmap header");
+    std::uint32_t headerSize = dib.U32(0, "cabeçalho do bitmap");
     if (headerSize < InfoHeaderSize)
-        throw EResourceError("bitmap header of " + std::to_string(headerSize) + " bytes is not supported");
-    dib.Exige(0, headerSize, "bitmap header");
+        throw EResourceError("cabeçalho de bitmap de " + std::to_string(headerSize) + " bytes não é suportado");
+    dib.Exige(0, headerSize, "cabeçalho do bitmap");
 
-    std::int32_t width = dib.I32(4, "bitmap header");
-    std::int32_t rawHeight = dib.I32(8, "bitmap header");
-    std::uint16_t planes = dib.U16(12, "bitmap header");
-    std::uint16_t bitCount = dib.U16(14, "bitmap header");
-    std::uint32_t compression = dib.U32(16, "bitmap header");
-    std::uint32_t colorsUsed = dib.U32(32, "bitmap header");
+    std::int32_t width = dib.I32(4, "cabeçalho do bitmap");
+    std::int32_t rawHeight = dib.I32(8, "cabeçalho do bitmap");
+    std::uint16_t planes = dib.U16(12, "cabeçalho do bitmap");
+    std::uint16_t bitCount = dib.U16(14, "cabeçalho do bitmap");
+    std::uint32_t compression = dib.U32(16, "cabeçalho do bitmap");
+    std::uint32_t colorsUsed = dib.U32(32, "cabeçalho do bitmap");
 
     if (planes != 1)
-        throw EResourceError("bitmap has " + std::to_string(planes) + " planes");
+        throw EResourceError("bitmap com " + std::to_string(planes) + " planos");
     bool topDown = rawHeight < 0;
     std::int64_t height = topDown ? -std::int64_t(rawHeight) : rawHeight;
     if (width <= 0 || height <= 0)
-        throw EResourceError("bitmap is empty");
+        throw EResourceError("bitmap vazio");
     if (width > MaxBitmapSide || height > MaxBitmapSide || std::int64_t(width) * height > MaxBitmapPixels)
-        throw EResourceError("bitmap of " + std::to_string(width) + " x " + std::to_string(height) +
-                             " pixels is too large");
+        throw EResourceError("bitmap de " + std::to_string(width) + " x " + std::to_string(height) +
+                             " pixels é grande demais");
 
     bool palette = bitCount == 1 || bitCount == 4 || bitCount == 8;
     bool direct = bitCount == 16 || bitCount == 24 || bitCount == 32;
     if (!palette && !direct)
-        throw EResourceError("bitmap of " + std::to_string(bitCount) + " bits per pixel is not supported");
+        throw EResourceError("bitmap de " + std::to_string(bitCount) + " bits por pixel não é suportado");
     if (compression != BiRgb && !(compression == BiBitfields && (bitCount == 16 || bitCount == 32)))
-        throw EResourceError("compressed bitmaps are not supported");
+        throw EResourceError("bitmap comprimido não é suportado");
 
     // Bit-field masks follow a plain info header; the larger headers hold them inside.
     std::uint64_t tableOffset = headerSize;
@@ -89,9 +89,9 @@ TBitmap DecodificaDib(const std::uint8_t* data, std::size_t size)
     }
     if (compression == BiBitfields) {
         std::uint64_t masks = headerSize == InfoHeaderSize ? headerSize : InfoHeaderSize;
-        red = TCanal(dib.U32(masks, "bitmap colour mask"));
-        green = TCanal(dib.U32(masks + 4, "bitmap colour mask"));
-        blue = TCanal(dib.U32(masks + 8, "bitmap colour mask"));
+        red = TCanal(dib.U32(masks, "máscara de cor do bitmap"));
+        green = TCanal(dib.U32(masks + 4, "máscara de cor do bitmap"));
+        blue = TCanal(dib.U32(masks + 8, "máscara de cor do bitmap"));
         if (headerSize == InfoHeaderSize)
             tableOffset += BitfieldsMaskBytes;
     }
@@ -102,20 +102,20 @@ TBitmap DecodificaDib(const std::uint8_t* data, std::size_t size)
         if (tableEntries == 0)
             tableEntries = maxEntries;
         if (tableEntries > maxEntries)
-            throw EResourceError("bitmap colour table has " + std::to_string(colorsUsed) + " entries");
+            throw EResourceError("tabela de cores do bitmap com " + std::to_string(colorsUsed) + " entradas");
     } else if (tableEntries > (1u << 16)) {
-        throw EResourceError("bitmap colour table has " + std::to_string(colorsUsed) + " entries");
+        throw EResourceError("tabela de cores do bitmap com " + std::to_string(colorsUsed) + " entradas");
     }
-    TByteView table = dib.Parte(tableOffset, tableEntries * RgbQuadSize, "bitmap colour table");
+    TByteView table = dib.Parte(tableOffset, tableEntries * RgbQuadSize, "tabela de cores do bitmap");
     std::uint32_t colours[256];
     std::fill(std::begin(colours), std::end(colours), Opaque);   // an index past the table reads black
     if (palette)
         for (std::uint64_t i = 0; i < tableEntries; ++i)
-            colours[i] = Argb(table.U8(i * 4 + 2, "colour"), table.U8(i * 4 + 1, "colour"), table.U8(i * 4, "colour"));
+            colours[i] = Argb(table.U8(i * 4 + 2, "cor"), table.U8(i * 4 + 1, "cor"), table.U8(i * 4, "cor"));
 
     // Rows are padded to whole 32-bit words.
     std::uint64_t stride = (std::uint64_t(width) * bitCount + 31) / 32 * 4;
-    TByteView pixels = dib.Parte(tableOffset + table.Size(), stride * std::uint64_t(height), "bitmap pixel data");
+    TByteView pixels = dib.Parte(tableOffset + table.Size(), stride * std::uint64_t(height), "pixels do bitmap");
 
     TBitmap bitmap;
     bitmap.Width = width;

@@ -73,20 +73,20 @@ bool DecodificaCru(const std::uint8_t* data, std::size_t size, TSaidaJpeg* out)
     if (info.image_width == 0 || info.image_height == 0 || info.image_width > unsigned(MaxBitmapSide) ||
         info.image_height > unsigned(MaxBitmapSide) ||
         std::int64_t(info.image_width) * info.image_height > MaxBitmapPixels) {
-        out->Falha = "picture is too large";
+        out->Falha = "figura grande demais";
         jpeg_destroy_decompress(&info);
         return false;
     }
     info.out_color_space = JCS_RGB;
     jpeg_start_decompress(&info);
     if (info.output_components != RgbComponents) {
-        out->Falha = "picture did not decode to RGB";
+        out->Falha = "a figura não sai em RGB";
         jpeg_destroy_decompress(&info);
         return false;
     }
     std::uint8_t* rgb = out->Reserva(out->Context, int(info.output_width), int(info.output_height));
     if (rgb == nullptr) {
-        out->Falha = "out of memory";
+        out->Falha = "memória insuficiente";
         jpeg_destroy_decompress(&info);
         return false;
     }
@@ -124,11 +124,11 @@ std::uint8_t* ReservaRgb(void* context, int width, int height)
 TBitmap DecodificaJpeg(const std::vector<std::uint8_t>& stream)
 {
     if (stream.empty())
-        throw EResourceError("JPEG picture is empty");
+        throw EResourceError("figura JPEG vazia");
     TBufferRgb buffer;
     TSaidaJpeg out{ReservaRgb, &buffer, nullptr, {}};
     if (!DecodificaCru(stream.data(), stream.size(), &out))
-        throw EResourceError(std::string("JPEG picture cannot be decoded: ") + out.Falha);
+        throw EResourceError(std::string("figura JPEG que não se decodifica: ") + out.Falha);
 
     TBitmap bitmap;
     bitmap.Width = buffer.Width;

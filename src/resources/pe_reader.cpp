@@ -34,12 +34,12 @@ std::uint16_t MaiusculaAscii(std::uint16_t c)
 // Resource compilers store names upper-cased as UTF-16; callers ask in any case.
 bool NomeIgual(TByteView tree, std::uint32_t nameOffset, std::string_view wanted)
 {
-    std::uint16_t length = tree.U16(nameOffset, "resource name");
+    std::uint16_t length = tree.U16(nameOffset, "nome de recurso");
     if (length != wanted.size())
         return false;
-    tree.Exige(std::uint64_t(nameOffset) + 2, std::uint64_t(length) * 2, "resource name");
+    tree.Exige(std::uint64_t(nameOffset) + 2, std::uint64_t(length) * 2, "nome de recurso");
     for (std::size_t i = 0; i < length; ++i) {
-        std::uint16_t unit = tree.U16(std::uint64_t(nameOffset) + 2 + 2 * i, "resource name");
+        std::uint16_t unit = tree.U16(std::uint64_t(nameOffset) + 2 + 2 * i, "nome de recurso");
         std::uint16_t want = static_cast<unsigned char>(wanted[i]);
         if (MaiusculaAscii(unit) != MaiusculaAscii(want))
             return false;
@@ -57,18 +57,18 @@ struct TEntrada {
 std::vector<TEntrada> LeDiretorio(TByteView tree, std::uint32_t dirOffset, std::vector<std::uint32_t>& visited)
 {
     if (std::find(visited.begin(), visited.end(), dirOffset) != visited.end())
-        throw EResourceError("resource directory tree contains a loop");
+        throw EResourceError("a árvore do diretório de recursos volta sobre si mesma");
     visited.push_back(dirOffset);
 
-    tree.Exige(dirOffset, ResourceDirectorySize, "resource directory");
-    std::uint32_t count = std::uint32_t(tree.U16(std::uint64_t(dirOffset) + 12, "resource directory")) +
-                          tree.U16(std::uint64_t(dirOffset) + 14, "resource directory");
+    tree.Exige(dirOffset, ResourceDirectorySize, "diretório de recursos");
+    std::uint32_t count = std::uint32_t(tree.U16(std::uint64_t(dirOffset) + 12, "diretório de recursos")) +
+                          tree.U16(std::uint64_t(dirOffset) + 14, "diretório de recursos");
     std::uint64_t first = std::uint64_t(dirOffset) + ResourceDirectorySize;
-    tree.Exige(first, std::uint64_t(count) * ResourceEntrySize, "resource directory entry list");
+    tree.Exige(first, std::uint64_t(count) * ResourceEntrySize, "lista de entradas do diretório de recursos");
     std::vector<TEntrada> entries(count);
     for (std::uint32_t i = 0; i < count; ++i) {
-        entries[i].Name = tree.U32(first + std::uint64_t(i) * ResourceEntrySize, "resource entry");
-        entries[i].Target = tree.U32(first + std::uint64_t(i) * ResourceEntrySize + 4, "resource entry");
+        entries[i].Name = tree.U32(first + std::uint64_t(i) * ResourceEntrySize, "entrada de recurso");
+        entries[i].Target = tree.U32(first + std::uint64_t(i) * ResourceEntrySize + 4, "entrada de recurso");
     }
     return entries;
 }
@@ -84,7 +84,7 @@ bool EntradaCasa(TByteView tree, const TEntrada& entry, const TChaveRecurso& key
 
 std::string DescreveChave(std::uint16_t type, const TChaveRecurso& key)
 {
-    std::string kind = type == RtBitmap ? "bitmap" : type == RtRcData ? "raw data resource" : "resource";
+    std::string kind = type == RtBitmap ? "bitmap" : type == RtRcData ? "recurso de dados brutos" : "recurso";
     if (const auto* id = std::get_if<std::uint16_t>(&key))
         return kind + " " + std::to_string(*id);
     return kind + " \"" + std::string(std::get<std::string_view>(key)) + "\"";
@@ -102,44 +102,44 @@ const TSecaoPe* SecaoDe(const TImagemPe& image, std::uint32_t rva)
 
 TImagemPe LeImagemPe(TByteView file)
 {
-    if (file.Size() < DosHeaderSize || file.U16(0, "DOS header") != DosMagic)
-        throw EResourceError("not a Windows module: no DOS header");
-    std::uint32_t peOffset = file.U32(LfanewOffset, "DOS header");
-    if (!file.Contem(peOffset, 4 + CoffHeaderSize) || file.U32(peOffset, "PE signature") != PeSignature)
-        throw EResourceError("not a Windows module: no PE header");
+    if (file.Size() < DosHeaderSize || file.U16(0, "cabeçalho DOS") != DosMagic)
+        throw EResourceError("não é um módulo do Windows: falta o cabeçalho DOS");
+    std::uint32_t peOffset = file.U32(LfanewOffset, "cabeçalho DOS");
+    if (!file.Contem(peOffset, 4 + CoffHeaderSize) || file.U32(peOffset, "assinatura PE") != PeSignature)
+        throw EResourceError("não é um módulo do Windows: falta o cabeçalho PE");
 
     std::uint64_t coff = std::uint64_t(peOffset) + 4;
-    std::uint16_t sectionCount = file.U16(coff + 2, "COFF header");
-    std::uint16_t optionalSize = file.U16(coff + 16, "COFF header");
+    std::uint16_t sectionCount = file.U16(coff + 2, "cabeçalho COFF");
+    std::uint16_t optionalSize = file.U16(coff + 16, "cabeçalho COFF");
     std::uint64_t optional = coff + CoffHeaderSize;
-    TByteView header = file.Parte(optional, optionalSize, "optional header");
+    TByteView header = file.Parte(optional, optionalSize, "cabeçalho opcional");
 
     std::size_t rvaCountOffset = 0;
-    switch (header.U16(0, "optional header")) {
+    switch (header.U16(0, "cabeçalho opcional")) {
     case Pe32Magic: rvaCountOffset = Pe32RvaCountOffset; break;
     case Pe32PlusMagic: rvaCountOffset = Pe32PlusRvaCountOffset; break;
-    default: throw EResourceError("unknown optional header kind");
+    default: throw EResourceError("tipo desconhecido de cabeçalho opcional");
     }
-    std::uint32_t rvaCount = header.U32(rvaCountOffset, "optional header");
+    std::uint32_t rvaCount = header.U32(rvaCountOffset, "cabeçalho opcional");
     if (rvaCount <= ResourceDirectoryIndex)
-        throw EResourceError("module has no resource directory");
+        throw EResourceError("o módulo não tem diretório de recursos");
     std::uint64_t resourceEntry = rvaCountOffset + 4 + ResourceDirectoryIndex * DataDirectorySize;
 
     TImagemPe image;
-    image.ResourceRva = header.U32(resourceEntry, "resource data directory");
-    image.ResourceSize = header.U32(resourceEntry + 4, "resource data directory");
+    image.ResourceRva = header.U32(resourceEntry, "diretório de dados de recursos");
+    image.ResourceSize = header.U32(resourceEntry + 4, "diretório de dados de recursos");
     if (image.ResourceRva == 0 || image.ResourceSize == 0)
-        throw EResourceError("module has no resources");
+        throw EResourceError("o módulo não tem recursos");
 
     TByteView table = file.Parte(optional + optionalSize, std::uint64_t(sectionCount) * SectionHeaderSize,
-                                 "section table");
+                                 "tabela de seções");
     for (std::size_t i = 0; i < sectionCount; ++i) {
         std::size_t at = i * SectionHeaderSize;
-        std::uint32_t virtualSize = table.U32(at + 8, "section header");
+        std::uint32_t virtualSize = table.U32(at + 8, "cabeçalho de seção");
         TSecaoPe section;
-        section.VirtualAddress = table.U32(at + 12, "section header");
-        std::uint32_t rawSize = table.U32(at + 16, "section header");
-        section.RawOffset = table.U32(at + 20, "section header");
+        section.VirtualAddress = table.U32(at + 12, "cabeçalho de seção");
+        std::uint32_t rawSize = table.U32(at + 16, "cabeçalho de seção");
+        section.RawOffset = table.U32(at + 20, "cabeçalho de seção");
         // The loader maps VirtualSize bytes; only the part that also has raw data exists in the file.
         section.Extent = virtualSize != 0 ? std::min(virtualSize, rawSize) : rawSize;
         image.Secoes.push_back(section);
@@ -151,10 +151,10 @@ TByteView MapeiaRva(TByteView file, const TImagemPe& image, std::uint32_t rva, s
 {
     const TSecaoPe* section = SecaoDe(image, rva);
     if (section == nullptr)
-        throw EResourceError(std::string(what) + " is not inside any section");
+        throw EResourceError("fora de qualquer seção: " + std::string(what));
     std::uint32_t inSection = rva - section->VirtualAddress;
     if (size > section->Extent - inSection)
-        throw EResourceError(std::string(what) + " runs past the end of its section");
+        throw EResourceError("passa do fim da sua seção: " + std::string(what));
     return file.Parte(std::uint64_t(section->RawOffset) + inSection, size, what);
 }
 
@@ -164,10 +164,10 @@ TByteView LocalizaRecurso(TByteView file, const TImagemPe& image, std::uint16_t 
     // size its directory entry claims and what its section holds.
     const TSecaoPe* section = SecaoDe(image, image.ResourceRva);
     if (section == nullptr)
-        throw EResourceError("resource directory is not inside any section");
+        throw EResourceError("diretório de recursos fora de qualquer seção");
     std::uint32_t available = section->Extent - (image.ResourceRva - section->VirtualAddress);
     TByteView tree = MapeiaRva(file, image, image.ResourceRva, std::min(image.ResourceSize, available),
-                               "resource directory");
+                               "diretório de recursos");
 
     std::vector<std::uint32_t> visited;
     std::uint32_t dirOffset = 0;
@@ -184,21 +184,21 @@ TByteView LocalizaRecurso(TByteView file, const TImagemPe& image, std::uint16_t 
             }
         }
         if (chosen == nullptr)
-            throw EResourceError("module has no " + DescreveChave(type, key));
+            throw EResourceError("o módulo não tem " + DescreveChave(type, key));
 
         bool isDirectory = (chosen->Target & HighBit) != 0;
         bool lastLevel = level == ResourceTreeLevels - 1;
         if (isDirectory == lastLevel)
-            throw EResourceError("malformed resource directory for " + DescreveChave(type, key));
+            throw EResourceError("diretório de recursos malformado para " + DescreveChave(type, key));
         if (!lastLevel) {
             dirOffset = chosen->Target & ~HighBit;
             continue;
         }
         std::uint32_t dataEntry = chosen->Target;
-        tree.Exige(dataEntry, ResourceDataEntrySize, "resource data entry");
-        std::uint32_t dataRva = tree.U32(dataEntry, "resource data entry");
-        std::uint32_t dataSize = tree.U32(std::uint64_t(dataEntry) + 4, "resource data entry");
-        return MapeiaRva(file, image, dataRva, dataSize, "resource data");
+        tree.Exige(dataEntry, ResourceDataEntrySize, "entrada de dados de recurso");
+        std::uint32_t dataRva = tree.U32(dataEntry, "entrada de dados de recurso");
+        std::uint32_t dataSize = tree.U32(std::uint64_t(dataEntry) + 4, "entrada de dados de recurso");
+        return MapeiaRva(file, image, dataRva, dataSize, "dados de recurso");
     }
-    throw EResourceError("module has no " + DescreveChave(type, key));
+    throw EResourceError("o módulo não tem " + DescreveChave(type, key));
 }

@@ -49,8 +49,8 @@ TBitmap TResourceModule::Bitmap(std::string_view name, int minWidth, int minHeig
         throw EResourceError("bitmap \"" + std::string(name) + "\": " + e.what());
     }
     if (bitmap.Width < minWidth || bitmap.Height < minHeight)
-        throw EResourceError("bitmap \"" + std::string(name) + "\" is " + std::to_string(bitmap.Width) + " x " +
-                             std::to_string(bitmap.Height) + " pixels, less than " + std::to_string(minWidth) +
+        throw EResourceError("bitmap \"" + std::string(name) + "\" tem " + std::to_string(bitmap.Width) + " x " +
+                             std::to_string(bitmap.Height) + " pixels, menos que " + std::to_string(minWidth) +
                              " x " + std::to_string(minHeight));
     return bitmap;
 }
@@ -58,7 +58,7 @@ TBitmap TResourceModule::Bitmap(std::string_view name, int minWidth, int minHeig
 std::vector<std::uint8_t> TResourceModule::RcData(int id) const
 {
     if (id < 0 || id > 0xFFFF)
-        throw EResourceError("raw data resource " + std::to_string(id) + " cannot exist");
+        throw EResourceError("recurso de dados brutos " + std::to_string(id) + " não pode existir");
     TByteView file = Vista(bytes_);
     TByteView data = LocalizaRecurso(file, LeImagemPe(file), RtRcData, TChaveRecurso(std::uint16_t(id)));
     return std::vector<std::uint8_t>(data.Data(), data.Data() + data.Size());

@@ -18,18 +18,18 @@ inline constexpr int MinimoLivresParaUmPar = 2;
 
 int PecasNoTabuleiro()
 {
-    int count = 0;
+    int quantas = 0;
     for (TSlotState state : GameState.States)
-        count += state != ssRemoved;
-    return count;
+        quantas += state != ssRemoved;
+    return quantas;
 }
 
 int PecasLivresNoTabuleiro()
 {
-    int count = 0;
+    int quantas = 0;
     for (int s = 0; s < SlotCount; ++s)
-        count += PecaLivre(static_cast<TSlotIndex>(s));
-    return count;
+        quantas += PecaLivre(static_cast<TSlotIndex>(s));
+    return quantas;
 }
 
 // One pass: every tile on the board trades faces with a random other tile on the board,
@@ -60,10 +60,10 @@ void Desordena(const TFaceArray& faces)
     // The states do not change during the passes, so neither does the number of free
     // tiles. The last four tiles stacked under the top tile leave one free tile, and no
     // arrangement of their faces offers a pair: one pass then has to do.
-    const bool pairPossible = PecasLivresNoTabuleiro() >= MinimoLivresParaUmPar;
+    const bool parPossivel = PecasLivresNoTabuleiro() >= MinimoLivresParaUmPar;
     do
         Passada(copy);
-    while (pairPossible && GameState.Remaining >= MinimoRestantesParaRepetir && ContaJogadas(false, copy) == 0);
+    while (parPossivel && GameState.Remaining >= MinimoRestantesParaRepetir && ContaJogadas(false, copy) == 0);
 
     for (int i = 0; i < SlotCount; ++i) {
         if (copy[i] != GameState.Faces[i]) {

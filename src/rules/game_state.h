@@ -19,24 +19,24 @@ inline constexpr int UndoPairs = 72;
 
 using TFaceArray = std::array<TTileFace, SlotCount>;
 
-// A length-bounded text: storing a longer value keeps only its first Capacity characters.
-template <std::size_t Capacity>
+// A length-bounded text: storing a longer value keeps only its first Capacidade characters.
+template <std::size_t Capacidade>
 class TShortText {
 public:
     TShortText() = default;
-    TShortText(std::string_view text) { *this = text; }
-    TShortText& operator=(std::string_view text)
+    TShortText(std::string_view texto) { *this = texto; }
+    TShortText& operator=(std::string_view texto)
     {
-        value_.assign(text.substr(0, Capacity));
+        valor_.assign(texto.substr(0, Capacidade));
         return *this;
     }
-    const std::string& str() const { return value_; }
-    bool empty() const { return value_.empty(); }
-    void clear() { value_.clear(); }
-    friend bool operator==(const TShortText& a, std::string_view b) { return a.value_ == b; }
+    const std::string& str() const { return valor_; }
+    bool empty() const { return valor_.empty(); }
+    void clear() { valor_.clear(); }
+    friend bool operator==(const TShortText& a, std::string_view b) { return a.valor_ == b; }
 
 private:
-    std::string value_;
+    std::string valor_;
 };
 
 struct TGameState {

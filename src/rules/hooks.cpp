@@ -52,16 +52,16 @@ void ParaRelogio()
     GameState.Unranked = true;
 }
 
-void HabilitaContador(bool enabled)
+void HabilitaContador(bool habilitado)
 {
     if (Hooks.HabilitaContador)
-        Hooks.HabilitaContador(enabled);
+        Hooks.HabilitaContador(habilitado);
 }
 
-void HabilitaDesfazer(bool enabled)
+void HabilitaDesfazer(bool habilitado)
 {
     if (Hooks.HabilitaDesfazer)
-        Hooks.HabilitaDesfazer(enabled);
+        Hooks.HabilitaDesfazer(habilitado);
 }
 
 void VerificaFim()

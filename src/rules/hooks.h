@@ -37,6 +37,6 @@ void AlternaPausa();
 // was before, so the game always runs once the window has closed.
 void PausaDurante(const std::function<void()>& mostra);
 void ParaRelogio();
-void HabilitaContador(bool enabled);
-void HabilitaDesfazer(bool enabled);
+void HabilitaContador(bool habilitado);
+void HabilitaDesfazer(bool habilitado);
 void VerificaFim();

@@ -5,8 +5,8 @@
 void LimpaSelecao()
 {
     for (int s = 0; s < SlotCount; ++s) {
-        const TSlotState state = GameState.States[s];
-        if (state == ssSelected || state == ssHinted) {
+        const TSlotState estado = GameState.States[s];
+        if (estado == ssSelected || estado == ssHinted) {
             GameState.States[s] = ssNormal;
             MudaEstado(static_cast<TSlotIndex>(s), ssNormal);
         }
