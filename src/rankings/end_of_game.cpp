@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr int SecondsPerMinute = 60;
+constexpr int SegundosPorMinuto = 60;
 const char* const TituloPedido = "Novo recorde!!";
 const char* const TextoPedido = "Digite seu nome para ser lembrado pela humanidade";
 const char* const VenceuSemLugar = "Parabéns, você venceu, mas não conseguiu entrar no ranking!\nTente novamente!!";
@@ -26,7 +26,7 @@ const char* const PerdeuSemLugar = "Cara, você é muito ruim... Já perdeu...";
 // Only whole seconds count; the half second in progress is dropped.
 std::int32_t TempoDoJogo()
 {
-    return std::int32_t(GameState.Minutes) * SecondsPerMinute + GameState.Seconds;
+    return std::int32_t(GameState.Minutes) * SegundosPorMinuto + GameState.Seconds;
 }
 
 std::optional<QString> PedeNome()

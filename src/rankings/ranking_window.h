@@ -18,7 +18,7 @@ public:
     // Escape gives the same result as the OK button, as the button is also the cancel one.
     void reject() override;
     // Every way of closing ends here, so the files are written exactly once per showing.
-    void done(int result) override;
+    void done(int resultado) override;
 
 private:
     QLabel* NovoRotulo(const QString& nome, const QString& texto, int esquerda, int topo);

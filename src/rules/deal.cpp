@@ -19,8 +19,8 @@ inline constexpr int MinimoLivresParaUmPar = 2;
 int PecasNoTabuleiro()
 {
     int quantas = 0;
-    for (TSlotState state : GameState.States)
-        quantas += state != ssRemoved;
+    for (TSlotState estado : GameState.States)
+        quantas += estado != ssRemoved;
     return quantas;
 }
 

@@ -6,11 +6,11 @@ TBoardLayout BoardLayout;
 
 namespace {
 
-void Coloca(int slot, float x, float y, int layer)
+void Coloca(int slot, float x, float y, int camada)
 {
     BoardLayout.X[slot] = x;
     BoardLayout.Y[slot] = y;
-    BoardLayout.Layer[slot] = static_cast<std::uint8_t>(layer);
+    BoardLayout.Layer[slot] = static_cast<std::uint8_t>(camada);
 }
 
 }
