@@ -19,7 +19,8 @@ for ferramenta in setpriv Xvfb xdotool xwininfo; do
     command -v "$ferramenta" >/dev/null 2>&1 || { echo "skipped: $ferramenta not installed"; exit 77; }
 done
 
-pasta=$(mktemp -d)
+# Under /tmp, not the suite's temporary folder: that may lie below a home nobody can enter.
+pasta=$(mktemp -d /tmp/quenzo-instalado.XXXXXX)
 chmod 755 "$pasta"
 pid=""
 xvfb=""

@@ -1,6 +1,7 @@
 #pragma once
 // A fixture for tests of the ranking files: a temporary program directory of their own,
-// tables reset, and a way to plant files there.
+// a home and data folder of their own (run by hand or by the suite, a test never reaches
+// the player's rankings), tables reset, and a way to plant files there.
 
 #include <gtest/gtest.h>
 
@@ -10,12 +11,14 @@
 
 #include "rankings/ranking_tables.h"
 #include "rules/game_state.h"
+#include "variavel_ambiente.h"
 
 class RankingFolderTest : public testing::Test {
 protected:
     void SetUp() override
     {
         ASSERT_TRUE(dir.isValid());
+        ASSERT_TRUE(casaPropria.isValid());
         GameState.BasePath = QFile::encodeName(dir.path() + '/').toStdString();
         ZeraRankings();
     }
@@ -30,4 +33,7 @@ protected:
     }
 
     QTemporaryDir dir;
+    QTemporaryDir casaPropria;
+    TVariavel homeProprio{"HOME", QFile::encodeName(casaPropria.path()).constData()};
+    TVariavel dadosProprios{"XDG_DATA_HOME", nullptr};
 };

@@ -3,12 +3,11 @@
 add_executable(rankings_files_test rankings_files_test.cpp)
 target_link_libraries(rankings_files_test PRIVATE quenzo_rankings GTest::gtest_main)
 gtest_discover_tests(rankings_files_test PROPERTIES LABELS core)
-# As root, the tests of unreadable files and read-only directories run again as a user
-# whom permissions stop.
-add_test(NAME rankings_permissions_as_unprivileged
-         COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/as_unprivileged.sh $<TARGET_FILE:rankings_files_test>
-                 --gtest_filter=RankingFiles.UnreadableFileIsALoadFailure:RankingFiles.ReadOnlyDirectorySavesInPlaceIntoWritableFilesOnly:RankingFiles.ReadOnlyProgramFolderKeepsTheRankingsInThePlayersDataFolder)
-set_tests_properties(rankings_permissions_as_unprivileged PROPERTIES LABELS core SKIP_RETURN_CODE 77)
+# As root, where permissions stop nothing, the whole binary runs again as a user whom
+# they stop: the tests of unreadable files and read-only folders are among them.
+add_test(NAME rankings_files_as_unprivileged
+         COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/as_unprivileged.sh $<TARGET_FILE:rankings_files_test>)
+set_tests_properties(rankings_files_as_unprivileged PROPERTIES LABELS core SKIP_RETURN_CODE 77)
 
 # The program folder's permissions as the test answers them, through watched system calls.
 add_executable(rankings_pasta_test rankings_pasta_test.cpp chamadas_vigiadas.cpp)
@@ -23,6 +22,9 @@ if(TARGET quenzo_rankings_ui)
     add_executable(rankings_window_test rankings_window_test.cpp)
     target_link_libraries(rankings_window_test PRIVATE quenzo_rankings_ui quenzo_qt_test_main)
     gtest_discover_tests(rankings_window_test)
+    add_test(NAME rankings_window_as_unprivileged
+             COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/as_unprivileged.sh $<TARGET_FILE:rankings_window_test>)
+    set_tests_properties(rankings_window_as_unprivileged PROPERTIES SKIP_RETURN_CODE 77)
 endif()
 
 # A program that saves rankings, run by the fault tests as processes of its own.

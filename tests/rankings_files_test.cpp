@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <cstdlib>
 #include <cstring>
@@ -263,7 +264,7 @@ TEST_F(RankingFiles, LoadFailureIsRaisedNamingTheFile)
 TEST_F(RankingFiles, UnreadableFileIsALoadFailure)
 {
     if (geteuid() == 0)
-        GTEST_SKIP() << "file permissions do not stop the superuser";
+        GTEST_SKIP() << "file permissions do not stop the superuser; the suite runs this again unprivileged";
     Write("Wrank.txt", Records(28, 1));
     QFile::setPermissions(Path("Wrank.txt"), QFileDevice::WriteOwner);
     EXPECT_THROW(CarregaRankings(), ERankingIO);
@@ -300,47 +301,81 @@ TEST_F(RankingFiles, FailedLosersSaveKeepsTheCommittedWinnersFile)
     EXPECT_EQ(winners.mid(28 + 24, 4), QByteArray("\x63\0\0\0", 4));
 }
 
-// A folder that refuses new files still lets writable ranking files be cut and rewritten
-// in place; files that are read-only too keep what they held, and the reason is told.
-TEST_F(RankingFiles, ReadOnlyDirectorySavesInPlaceIntoWritableFilesOnly)
+// A folder that refuses new files still lets the ranking files be cut and rewritten in
+// place when both may be written. With either of them read-only the program is taken for
+// one installed where the player may not write: the rankings go to the player's data
+// folder and the program folder's files keep what they held. Only without a data folder
+// does the save fail there, and the reason is told.
+TEST_F(RankingFiles, ReadOnlyDirectorySavesInPlaceOnlyWhenBothFilesAreWritable)
 {
     if (geteuid() == 0)
-        GTEST_SKIP() << "directory permissions do not stop the superuser";
+        GTEST_SKIP() << "directory permissions do not stop the superuser; the suite runs this again unprivileged";
     const QByteArray winners = Records(28, 3);
     const QByteArray losers = Records(32, 2);
+    QByteArray salvos = losers;
+    salvos[28] = char(77);
     const auto leitura = QFileDevice::ReadOwner;
     const auto escrita = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
-    for (const bool gravaveis : {true, false}) {
-        SCOPED_TRACE(gravaveis ? "writable files" : "read-only files");
-        QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    const auto pastaAberta = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
+    enum Destino { NoPrograma, NosDados, Falha };
+    const struct {
+        const char* Caso;
+        bool VencedoresGravavel, PerdedoresGravavel, ComPastaDeDados;
+        Destino Onde;
+    } casos[] = {
+        {"both files writable", true, true, true, NoPrograma},
+        {"winners read-only", false, true, true, NosDados},
+        {"losers read-only", true, false, true, NosDados},
+        {"both read-only", false, false, true, NosDados},
+        {"both read-only, no data folder", false, false, false, Falha},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.Caso);
+        QTemporaryDir casa;
+        ASSERT_TRUE(casa.isValid());
+        // A data folder that cannot be made: its parent is a file.
+        QFile bloqueio(casa.filePath("arquivo"));
+        ASSERT_TRUE(bloqueio.open(QIODevice::WriteOnly));
+        bloqueio.close();
+        const QByteArray raiz = QFile::encodeName(casa.path()) + (caso.ComPastaDeDados ? "/dados" : "/arquivo/dados");
+        const TVariavel dados("XDG_DATA_HOME", raiz.constData());
+        const QString jogador = QFile::decodeName(raiz) + "/quenzo/";
+
+        QFile::setPermissions(dir.path(), pastaAberta);
         QFile::remove(Path("Wrank.txt"));
         QFile::remove(Path("Lrank.txt"));
         Write("Wrank.txt", winners);
         Write("Lrank.txt", losers);
-        QFile::setPermissions(Path("Wrank.txt"), gravaveis ? escrita : leitura);
-        QFile::setPermissions(Path("Lrank.txt"), gravaveis ? escrita : leitura);
+        QFile::setPermissions(Path("Wrank.txt"), caso.VencedoresGravavel ? escrita : leitura);
+        QFile::setPermissions(Path("Lrank.txt"), caso.PerdedoresGravavel ? escrita : leitura);
         QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
         CarregaRankings();
+        EXPECT_EQ(RankingTables.WinnerCount, 3);
         RankingTables.WinnerCount = 1;
         RankingTables.Losers[0].Pecas = 77;
-        if (gravaveis) {
-            EXPECT_NO_THROW(SalvaRankings());
-            EXPECT_EQ(Read("Wrank.txt"), winners.left(28));
-            QByteArray esperado = losers;
-            esperado[28] = char(77);
-            EXPECT_EQ(Read("Lrank.txt"), esperado);
-        } else {
+        if (caso.Onde == Falha) {
             try {
                 SalvaRankings();
                 ADD_FAILURE() << "no error raised";
             } catch (const ERankingIO& e) {
                 EXPECT_NE(std::string(e.what()).find("Wrank.txt: sem permissão"), std::string::npos) << e.what();
             }
-            EXPECT_EQ(Read("Wrank.txt"), winners);
-            EXPECT_EQ(Read("Lrank.txt"), losers);
+        } else {
+            EXPECT_NO_THROW(SalvaRankings());
+        }
+        const bool noPrograma = caso.Onde == NoPrograma;
+        EXPECT_EQ(Read("Wrank.txt"), noPrograma ? winners.left(28) : winners);
+        EXPECT_EQ(Read("Lrank.txt"), noPrograma ? salvos : losers);
+        if (caso.Onde == NosDados) {
+            QFile w(jogador + "Wrank.txt"), l(jogador + "Lrank.txt");
+            ASSERT_TRUE(w.open(QIODevice::ReadOnly) && l.open(QIODevice::ReadOnly));
+            EXPECT_EQ(w.readAll(), winners.left(28));
+            EXPECT_EQ(l.readAll(), salvos);
+        } else {
+            EXPECT_FALSE(QFileInfo::exists(jogador)) << "the player's data folder was made";
         }
     }
-    QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QFile::setPermissions(dir.path(), pastaAberta);
 }
 
 // A program folder the player may write keeps the files beside the program, and the
@@ -363,7 +398,7 @@ TEST_F(RankingFiles, WritableProgramFolderKeepsTheRankingsBesideTheProgram)
 TEST_F(RankingFiles, ReadOnlyProgramFolderKeepsTheRankingsInThePlayersDataFolder)
 {
     if (geteuid() == 0)
-        GTEST_SKIP() << "directory permissions do not stop the superuser";
+        GTEST_SKIP() << "directory permissions do not stop the superuser; the suite runs this again unprivileged";
     const QByteArray winners = Records(28, 3);
     const QByteArray losers = Records(32, 2);
     Write("Wrank.txt", winners);

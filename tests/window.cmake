@@ -7,11 +7,11 @@ target_compile_definitions(window_test PRIVATE
 add_dependencies(window_test vardelo_dll)
 gtest_discover_tests(window_test PROPERTIES LABELS window ENVIRONMENT QT_QPA_PLATFORM=offscreen)
 
-# As root, the read-only directory test runs again as a user whom permissions stop.
-add_test(NAME window_read_only_as_unprivileged
-         COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/as_unprivileged.sh $<TARGET_FILE:window_test>
-                 --gtest_filter=WindowTest.AReadOnlyProgramDirectory*)
-set_tests_properties(window_read_only_as_unprivileged PROPERTIES
+# As root, where permissions stop nothing, the whole binary runs again as a user whom
+# they stop: the tests of a read-only program folder are among them.
+add_test(NAME window_as_unprivileged
+         COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/as_unprivileged.sh $<TARGET_FILE:window_test>)
+set_tests_properties(window_as_unprivileged PROPERTIES
     LABELS window
     SKIP_RETURN_CODE 77
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QUENZO_VARDELO_DLL=${CMAKE_BINARY_DIR}/Vardelo.dll;QUENZO_HELP_FILE=${PROJECT_SOURCE_DIR}/help/quenzo.HLP")
