@@ -1,5 +1,6 @@
 # Quenzo: `make run` sets up, builds and starts the game; `make test` sets up, builds and
-# runs every test. `make` alone builds incrementally into build/.
+# runs every test. `make` alone builds incrementally into build/. Without make yet, the
+# script `faz` beside this file installs it with the rest and then calls this Makefile.
 #
 # `make run` needs only the packages for building and playing and builds only the program
 # directory (quenzo, Vardelo.dll, quenzo.HLP); everything else needs the test packages.
@@ -13,6 +14,10 @@ DESTDIR ?=
 INSTALLED = build/installed-files.txt
 # The configure preset of build/; CI uses "ci", which makes every warning an error.
 PRESET ?= default
+# build/ keeps the name of the preset it was configured with: another preset configures it
+# again, so that `make test PRESET=ci` on a used tree does build with warnings as errors.
+PRESET_FILE = build/preset.txt
+SAME_PRESET = grep -qsx '$(PRESET)' $(PRESET_FILE)
 
 # What `make clean` leaves in build/: the rankings there belong to the player.
 RANKINGS := Wrank.txt Lrank.txt
@@ -30,11 +35,14 @@ deps-play:
 # A build configured by `make run` has the tests switched off; the full build switches
 # them on in the same directory, so the program is not built twice.
 build: deps
-	@grep -qs '^BUILD_TESTING:BOOL=ON$$' build/CMakeCache.txt || cmake --preset $(PRESET) -DBUILD_TESTING=ON
+	@{ grep -qs '^BUILD_TESTING:BOOL=ON$$' build/CMakeCache.txt && $(SAME_PRESET); } || \
+	    { cmake --preset $(PRESET) -DBUILD_TESTING=ON && echo '$(PRESET)' >$(PRESET_FILE); }
 	cmake --build build -j $(JOBS)
 
 program: deps-play
-	@[ -f build/CMakeCache.txt ] || cmake --preset $(PRESET) -DBUILD_TESTING=OFF
+	@{ [ -f build/CMakeCache.txt ] && $(SAME_PRESET); } || \
+	    { cmake --preset $(PRESET) $$(grep -qs '^BUILD_TESTING:BOOL=ON$$' build/CMakeCache.txt || echo -DBUILD_TESTING=OFF) && \
+	      echo '$(PRESET)' >$(PRESET_FILE); }
 	cmake --build build -j $(JOBS) --target quenzo
 
 run: program
@@ -55,12 +63,14 @@ test-sanitize: deps build-sanitize/CMakeCache.txt
 build-fuzz/CMakeCache.txt: | deps
 	cmake --preset fuzz
 
+# The fuzz run and the benchmarks are tests of ctest too, so that they run in the same
+# folders of their own as every test; the benchmarks only when asked for (-C bench).
 fuzz: deps build-fuzz/CMakeCache.txt
 	cmake --build build-fuzz -j $(JOBS)
-	FUZZ_SECONDS=$(FUZZ_SECONDS) scripts/run-fuzz build-fuzz
+	cd build-fuzz && FUZZ_SECONDS=$(FUZZ_SECONDS) ctest --output-on-failure --verbose
 
 bench: build
-	scripts/run-bench
+	cd build && ctest -C bench -L bench --verbose
 
 # What an installation copies (the program, its art, help, icons and documents), which needs
 # only the packages for building and playing.
