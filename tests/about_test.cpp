@@ -4,6 +4,7 @@
 #include "about/internet_label.h"
 #include "about/sobre.h"
 #include "dialogs/dialogs.h"
+#include "dialogs/titulo.h"
 #include "rules/game_state.h"
 #include "rules/hooks.h"
 
@@ -32,11 +33,15 @@ protected:
             abertos.push_back(url.toString());
             return abreComSucesso;
         };
+        Dialogos().Mensagem = [this](QWidget* dono, const QString& titulo, const QString& texto) {
+            mensagens.push_back({dono, titulo, texto});
+        };
     }
     void TearDown() override
     {
         Hooks = TWindowHooks{};
         Dialogos().Executa = nullptr;
+        Dialogos().Mensagem = nullptr;
         AbreLink() = nullptr;
     }
 
@@ -55,6 +60,11 @@ protected:
     std::vector<bool> pausas; // Paused as each toggle left it
     std::vector<QString> abertos;
     bool abreComSucesso = true;
+    struct TMensagem {
+        QWidget* Dono;
+        QString Titulo, Texto;
+    };
+    std::vector<TMensagem> mensagens;
 };
 
 } // namespace
@@ -85,22 +95,44 @@ TEST_F(AboutTest, LinkIsBlueRedUnderTheMouseAndPurpleOnceOpened)
         EXPECT_EQ(label.Visited(), p.visited) << p.what;
     }
     EXPECT_EQ(abertos, std::vector<QString>{QStringLiteral("https://qz.example.org")});
+    EXPECT_TRUE(mensagens.empty());
 }
 
-TEST_F(AboutTest, LinkThatCannotBeOpenedStaysNotVisited)
+// Nothing could open the link: it stays not visited, and a plain message over the window
+// gives the address to use by hand.
+TEST_F(AboutTest, LinkThatCannotBeOpenedStaysNotVisitedAndTellsWhy)
 {
     abreComSucesso = false;
-    TInternetLabel label;
-    label.setText(QStringLiteral("mail"));
-    label.SetLink(QStringLiteral("mailto:quenzo@example.org"));
-    label.resize(80, 20);
-    label.show();
-    Entra(&label);
-    QTest::mouseClick(&label, Qt::LeftButton, {}, QPoint(5, 5));
-    Sai(&label);
-    EXPECT_FALSE(label.Visited());
-    EXPECT_EQ(Cor(label), Blue);
-    EXPECT_EQ(abertos, std::vector<QString>{QStringLiteral("mailto:quenzo@example.org")});
+    const struct {
+        const char* Link;
+        const char* Texto;
+    } casos[] = {
+        {"mailto:quenzo@example.org",
+         "Não foi possível abrir um programa de e-mail neste computador.\nEscreva para quenzo@example.org."},
+        {"https://qz.example.org",
+         "Não foi possível abrir um navegador neste computador.\nO endereço é https://qz.example.org."},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.Link);
+        abertos.clear();
+        mensagens.clear();
+        QWidget janela;
+        TInternetLabel label(&janela);
+        label.setText(QStringLiteral("link"));
+        label.SetLink(QString::fromUtf8(caso.Link));
+        label.resize(80, 20);
+        janela.show();
+        Entra(&label);
+        QTest::mouseClick(&label, Qt::LeftButton, {}, QPoint(5, 5));
+        Sai(&label);
+        EXPECT_FALSE(label.Visited());
+        EXPECT_EQ(Cor(label), Blue);
+        EXPECT_EQ(abertos, std::vector<QString>{QString::fromUtf8(caso.Link)});
+        ASSERT_EQ(mensagens.size(), 1u);
+        EXPECT_EQ(mensagens[0].Dono, &janela);
+        EXPECT_EQ(mensagens[0].Titulo, TituloAplicacao());
+        EXPECT_EQ(mensagens[0].Texto, QString::fromUtf8(caso.Texto));
+    }
 }
 
 // The second press of a double click comes as a double-click event: no second click, so a

@@ -8,6 +8,7 @@
 set -eu
 
 aqui=$(cd "$(dirname "$0")" && pwd)
+. "$aqui/x_session.sh"
 for ferramenta in Xvfb dbus-run-session xdotool; do
     command -v "$ferramenta" >/dev/null 2>&1 || { echo "skipped: $ferramenta not installed"; exit 77; }
 done
@@ -21,20 +22,9 @@ limpa() {
 }
 trap limpa EXIT
 
-# The server picks a free display and writes its number.
-mkfifo "$pasta/display"
 # No auto-repeat: on a busy machine a key press held too long between its press and its
 # release must not become two.
-Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp -r 3>"$pasta/display" >/dev/null 2>&1 &
-xvfb=$!
-read -r numero <"$pasta/display"
-export DISPLAY=":$numero"
-tentativas=0
-until xdotool getdisplaygeometry >/dev/null 2>&1; do
-    tentativas=$((tentativas + 1))
-    [ "$tentativas" -lt 40 ] || { echo "FAIL: the X server on $DISPLAY never answered" >&2; exit 1; }
-    sleep 0.25
-done
+inicia_xvfb 800x600 -r
 export XDG_RUNTIME_DIR="$pasta"
 
 # Debian's python, which has the accessibility bindings.

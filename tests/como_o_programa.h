@@ -1,21 +1,11 @@
 #pragma once
 // What the program's entry sets up before it makes its window, for tests that make one:
-// the font substitutes, the one look the layout was measured with, the application title
-// and the help file's name.
+// the very function the entry calls, so that the tests see the program's names, look,
+// fonts, title and help file.
 
-#include <QApplication>
-#include <QStyle>
-#include <QStyleFactory>
-
-#include "dialogs/titulo.h"
-#include "window/fonts.h"
-#include "window/help_viewer.h"
+#include "window/aplicacao.h"
 
 inline void PreparaComoOPrograma()
 {
-    InstalaSubstitutosDeFontes();
-    if (QApplication::style()->name() != QLatin1String("fusion"))
-        QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
-    DefineTituloAplicacao(QString::fromLatin1(NomePrograma));
-    DefineArquivoAjuda(QStringLiteral("quenzo.HLP"));
+    PreparaAplicacao();
 }

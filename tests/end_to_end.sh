@@ -15,12 +15,10 @@ programa=$(cd "$1" && pwd)
 captura=${2:-$programa/screenshot.png}
 vigia_sino=${3:-}
 
-if [ -z "${QUENZO_E2E_DISPLAY:-}" ]; then
-    for ferramenta in xvfb-run xdotool xwininfo import convert; do
-        command -v "$ferramenta" >/dev/null 2>&1 || { echo "skipped: $ferramenta not installed"; exit 77; }
-    done
-    QUENZO_E2E_DISPLAY=1 exec xvfb-run -a -s "-screen 0 800x600x24" "$0" "$@"
-fi
+. "$(dirname "$0")/x_session.sh"
+for ferramenta in Xvfb xdotool xwininfo import convert; do
+    command -v "$ferramenta" >/dev/null 2>&1 || { echo "skipped: $ferramenta not installed"; exit 77; }
+done
 
 # Client-area geometry of the board window.
 CLIENTE_L=617
@@ -29,7 +27,11 @@ CLIENTE_A=490
 pasta=$(mktemp -d)
 pid=""
 vigia=""
+xvfb=""
 limpa() {
+    if [ -n "$xvfb" ]; then
+        kill "$xvfb" 2>/dev/null || true
+    fi
     if [ -n "$vigia" ]; then
         kill "$vigia" 2>/dev/null || true
     fi
@@ -39,24 +41,7 @@ limpa() {
     rm -rf "$pasta"
 }
 trap limpa EXIT
-
-falha() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
-
-# Waits up to 10 s while a command succeeds; fails with the message when it still does.
-espera_enquanto() {
-    motivo=$1
-    shift
-    tentativas=0
-    while "$@"; do
-        tentativas=$((tentativas + 1))
-        [ "$tentativas" -lt 40 ] || falha "$motivo"
-        sleep 0.25
-    done
-}
-vivo() { kill -0 "$pid" 2>/dev/null; }
+inicia_xvfb 800x600
 ranking_aberto() { xdotool search --onlyvisible --name '^Ranking' >/dev/null 2>&1; }
 
 cp "$programa/quenzo" "$programa/Vardelo.dll" "$pasta/"

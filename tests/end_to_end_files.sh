@@ -11,6 +11,7 @@
 set -eu
 
 programa=$(cd "$1" && pwd)
+. "$(dirname "$0")/x_session.sh"
 for ferramenta in Xvfb xdotool xwininfo; do
     command -v "$ferramenta" >/dev/null 2>&1 || { echo "skipped: $ferramenta not installed"; exit 77; }
 done
@@ -27,24 +28,8 @@ limpa() {
 }
 trap limpa EXIT
 
-falha() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
-
-# A display of our own, numbered by the server.
-Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp 3>"$raiz/display" 2>/dev/null &
-xvfb=$!
-tentativas=0
-until [ -s "$raiz/display" ]; do
-    tentativas=$((tentativas + 1))
-    [ "$tentativas" -lt 100 ] || falha "no X display"
-    sleep 0.1
-done
-DISPLAY=:$(cat "$raiz/display")
-export DISPLAY
-
-vivo() { kill -0 "$pid" 2>/dev/null; }
+pasta=$raiz
+inicia_xvfb 800x600
 
 # The id of a visible window of the program that is (or, with "outra", is not) the board.
 janela() {

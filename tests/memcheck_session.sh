@@ -12,6 +12,7 @@ set -eu
 
 programa=$(cd "$1" && pwd)
 supressoes=$(cd "$(dirname "$2")" && pwd)/$(basename "$2")
+. "$(dirname "$0")/x_session.sh"
 
 for ferramenta in valgrind Xvfb xdotool xwininfo import convert; do
     command -v "$ferramenta" >/dev/null 2>&1 || { echo "skipped: $ferramenta not installed"; exit 77; }
@@ -70,19 +71,7 @@ falha() {
 cp "$programa/quenzo" "$programa/Vardelo.dll" "$pasta/"
 [ -f "$programa/quenzo.HLP" ] && cp "$programa/quenzo.HLP" "$pasta/"
 
-# A display of our own: Xvfb picks the first free number and writes it to descriptor 3.
-numero="$pasta/display"
-Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp 3>"$numero" >"$pasta/xvfb.log" 2>&1 &
-xvfb=$!
-tentativas=0
-while ! grep -q '[0-9]' "$numero" 2>/dev/null; do
-    kill -0 "$xvfb" 2>/dev/null || { cat "$pasta/xvfb.log" >&2; falha "Xvfb did not start"; }
-    tentativas=$((tentativas + 1))
-    [ "$tentativas" -lt 100 ] || falha "Xvfb gave no display number"
-    sleep 0.1
-done
-DISPLAY=:$(tr -dc '0-9' <"$numero")
-export DISPLAY
+inicia_xvfb 800x600
 # The toolkit compiles often-used regular expressions to machine code at run time; memcheck
 # cannot follow that code and reports its reads as uninitialised.
 export QT_ENABLE_REGEXP_JIT=0

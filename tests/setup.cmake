@@ -5,4 +5,8 @@ add_test(NAME play_build_needs_no_test_packages
             -DGENERATOR=${CMAKE_GENERATOR} -P ${CMAKE_CURRENT_SOURCE_DIR}/play_configure.cmake)
 add_test(NAME make_clean_keeps_rankings
     COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/clean_keeps_rankings.sh ${PROJECT_SOURCE_DIR}/Makefile)
-set_tests_properties(play_build_needs_no_test_packages make_clean_keeps_rankings PROPERTIES LABELS setup)
+# A used tree is configured again when another preset is asked for (PRESET=ci).
+add_test(NAME make_preset_configures_again
+    COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/preset_configura.sh ${PROJECT_SOURCE_DIR}/Makefile)
+set_tests_properties(play_build_needs_no_test_packages make_clean_keeps_rankings make_preset_configures_again
+    PROPERTIES LABELS setup)

@@ -1,6 +1,8 @@
 #include "about/internet_label.h"
 
 #include "app_art.h"
+#include "dialogs/dialogs.h"
+#include "dialogs/titulo.h"
 
 #include <QDesktopServices>
 #include <QEnterEvent>
@@ -108,12 +110,25 @@ void TInternetLabel::changeEvent(QEvent* event)
     QLabel::changeEvent(event);
 }
 
+QString TextoLinkNaoAberto(const QString& link)
+{
+    const QString email = QStringLiteral("mailto:");
+    if (link.startsWith(email, Qt::CaseInsensitive))
+        return QStringLiteral("Não foi possível abrir um programa de e-mail neste computador.\n"
+                              "Escreva para %1.").arg(link.mid(email.size()));
+    return QStringLiteral("Não foi possível abrir um navegador neste computador.\n"
+                          "O endereço é %1.").arg(link);
+}
+
 void TInternetLabel::Clica()
 {
-    // The desktop's answer is the only news of the link being opened; when nothing can
-    // open it the label stays as it was and nothing is reported.
+    // The desktop's answer is the only news of the link being opened. When nothing can
+    // open it the label stays not visited, and the player is told, with the address to
+    // use by hand: otherwise the click would seem lost.
     if (link_.isEmpty() || !AbreLink())
         return;
     if (AbreLink()(QUrl(link_, QUrl::StrictMode)))
         SetVisited(true);
+    else
+        MostraMensagem(window(), TituloAplicacao(), TextoLinkNaoAberto(link_));
 }

@@ -16,6 +16,9 @@
 using TAbreLink = std::function<bool(const QUrl&)>;
 TAbreLink& AbreLink();
 
+// What the player is told when a link could not be opened: the address, to use by hand.
+QString TextoLinkNaoAberto(const QString& link);
+
 class TInternetLabel : public QLabel {
     Q_OBJECT
     Q_PROPERTY(QString Link READ Link WRITE SetLink)
