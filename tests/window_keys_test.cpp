@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "arquivo_da_construcao.h"
 #include "como_o_programa.h"
 #include "dialogs/dialogs.h"
 #include "rankings/ranking_tables.h"
@@ -49,7 +50,7 @@ protected:
     {
         ASSERT_TRUE(pasta.isValid());
         PreparaComoOPrograma();
-        ASSERT_TRUE(QFile::copy(QString::fromUtf8(QUENZO_VARDELO_DLL), pasta.path() + "/Vardelo.dll"));
+        ASSERT_TRUE(QFile::copy(ArquivoDaConstrucao("QUENZO_VARDELO_DLL", QUENZO_VARDELO_DLL), pasta.path() + "/Vardelo.dll"));
         Dialogos().Mensagem = [](QWidget*, const QString&, const QString&) {};
         Abre();
     }
@@ -363,7 +364,7 @@ namespace {
 
 TEST(HelpKeysTest, TheCommandsTopicListsEveryBoardKey)
 {
-    QFile arquivo(QString::fromUtf8(QUENZO_HELP_FILE));
+    QFile arquivo(ArquivoDaConstrucao("QUENZO_HELP_FILE", QUENZO_HELP_FILE));
     ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
     const auto topico = LeTopicoAjuda(QString::fromUtf8(arquivo.readAll()), 3000);
     ASSERT_TRUE(topico);

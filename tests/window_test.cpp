@@ -32,6 +32,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "arquivo_da_construcao.h"
 #include "como_o_programa.h"
 #include "dialogs/dialogs.h"
 #include "dialogs/titulo.h"
@@ -98,14 +99,14 @@ protected:
 
     QString Programa() const { return pasta.path() + QLatin1Char('/'); }
 
-    // The build's module and help file, unless the run names copies of them.
-    static QString Fonte(const char* variavel, const char* padrao)
+    void CopiaModulo()
     {
-        const QString nome = qEnvironmentVariable(variavel);
-        return nome.isEmpty() ? QString::fromUtf8(padrao) : nome;
+        ASSERT_TRUE(QFile::copy(ArquivoDaConstrucao("QUENZO_VARDELO_DLL", QUENZO_VARDELO_DLL), Programa() + "Vardelo.dll"));
     }
-    void CopiaModulo() { ASSERT_TRUE(QFile::copy(Fonte("QUENZO_VARDELO_DLL", QUENZO_VARDELO_DLL), Programa() + "Vardelo.dll")); }
-    void CopiaAjuda() { ASSERT_TRUE(QFile::copy(Fonte("QUENZO_HELP_FILE", QUENZO_HELP_FILE), Programa() + "quenzo.HLP")); }
+    void CopiaAjuda()
+    {
+        ASSERT_TRUE(QFile::copy(ArquivoDaConstrucao("QUENZO_HELP_FILE", QUENZO_HELP_FILE), Programa() + "quenzo.HLP"));
+    }
 
     void Inicia()
     {
@@ -977,7 +978,7 @@ TEST_F(WindowTest, HelpTopicsAreReadByNumberAndShownAsPlainText)
     EXPECT_FALSE(semFiguras.contains("50-60")) << semFiguras.toStdString();
     EXPECT_TRUE(semFiguras.contains(QString::fromUtf8("%peças um"))) << semFiguras.toStdString();
 
-    QFile arquivo(QStringLiteral(QUENZO_HELP_FILE));
+    QFile arquivo(ArquivoDaConstrucao("QUENZO_HELP_FILE", QUENZO_HELP_FILE));
     ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
     const QString ajuda = QString::fromUtf8(arquivo.readAll());
     for (int contexto : {1000, 2000, 3000, 4000})
