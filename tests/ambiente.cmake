@@ -33,6 +33,10 @@ if(NOT quenzo_ambiente_feito)
         COMMAND sh ${CMAKE_CURRENT_LIST_DIR}/casa_do_usuario.sh antes ${quenzo_retrato})
     add_test(NAME casa_do_usuario_intocada
         COMMAND sh ${CMAKE_CURRENT_LIST_DIR}/casa_do_usuario.sh depois ${quenzo_retrato})
+    # Any test sees what this one checks.
+    add_test(NAME ambiente_isolado
+        COMMAND sh ${CMAKE_CURRENT_LIST_DIR}/ambiente_confere.sh ${QUENZO_AMBIENTE})
+    set_tests_properties(ambiente_isolado PROPERTIES LABELS ambiente)
     set_tests_properties(ambiente_prepara PROPERTIES FIXTURES_SETUP ambiente_dos_testes LABELS ambiente)
     set_tests_properties(ambiente_remove PROPERTIES FIXTURES_CLEANUP ambiente_dos_testes LABELS ambiente)
     set_tests_properties(casa_do_usuario_antes PROPERTIES FIXTURES_SETUP casa_do_usuario LABELS ambiente)
