@@ -48,8 +48,8 @@ etapa() {
     segundos=$(($(date +%s) - inicio))
     if [ "$estado" -eq 0 ]; then resultado=ok; else resultado="FAILED (exit $estado)"; fi
     anota "$(printf '%-22s %4d min %02d s  %s' "$nome" $((segundos / 60)) $((segundos % 60)) "$resultado")"
-    grep -h -E '^ *([0-9]+ upgraded, [0-9]+ newly installed|Need to get)' "$pasta/$nome.log" | awk '!visto[$0]++' |
-        sed 's/^ */                       apt: /' | tee -a "$relatorio" || true
+    grep -h -E '^ *([0-9]+ upgraded, [0-9]+ newly installed|Need to get)' "$pasta/$nome.log" |
+        sed 's/^ */                       apt: /' | awk '!visto[$0]++' | tee -a "$relatorio" || true
     return "$estado"
 }
 
