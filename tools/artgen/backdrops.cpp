@@ -25,17 +25,21 @@ int Limita(int v) { return v < 1 ? 1 : v > 254 ? 254 : v; }
 
 } // namespace
 
-QImage DesenhaFundo()
+QImage DesenhaFundo(int densidade)
 {
-    // Green felt: a woven grain of two diagonals over a fine speckle.
+    // Green felt: a woven grain of two diagonals over a fine speckle. The speckle is as
+    // fine as the screen's pixels; the diagonals keep their spacing and their share of the
+    // felt at every density, as bands one logical pixel wide.
     const QColor felt(24, 104, 66);
-    QImage image(FundoSize, FundoSize, QImage::Format_RGB32);
-    for (int y = 0; y < FundoSize; ++y) {
-        for (int x = 0; x < FundoSize; ++x) {
+    const int lado = FundoSize * densidade;
+    const int passo = 4 * densidade;
+    QImage image(lado, lado, QImage::Format_RGB32);
+    for (int y = 0; y < lado; ++y) {
+        for (int x = 0; x < lado; ++x) {
             int d = Grao(x, y, 1) / 2;
-            if ((x + y) % 4 == 0)
+            if ((x + y) % passo < densidade)
                 d += 4;
-            if ((x - y + FundoSize) % 4 == 0)
+            if ((x - y + lado) % passo < densidade)
                 d -= 3;
             image.setPixel(x, y, qRgb(Limita(felt.red() + d / 2), Limita(felt.green() + d), Limita(felt.blue() + d / 2)));
         }
@@ -43,19 +47,21 @@ QImage DesenhaFundo()
     return image;
 }
 
-QImage DesenhaBarra()
+QImage DesenhaBarra(int densidade)
 {
     // Warm paper with a faint key-fret pattern: light enough for the captions and the
-    // about window's blue and navy text drawn over it.
+    // about window's blue and navy text drawn over it. The paper's grain is as fine as the
+    // screen's pixels.
     const QColor paper(244, 232, 200);
-    QImage image(ToolbarWidth, ToolbarHeight, QImage::Format_RGB32);
-    for (int y = 0; y < ToolbarHeight; ++y)
-        for (int x = 0; x < ToolbarWidth; ++x) {
+    QImage image(ToolbarWidth * densidade, ToolbarHeight * densidade, QImage::Format_RGB32);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
             const int d = Grao(x, y, 2) / 3;
             image.setPixel(x, y, qRgb(Limita(paper.red() + d), Limita(paper.green() + d), Limita(paper.blue() + d)));
         }
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
+    p.scale(densidade, densidade);
     p.setBrush(Qt::NoBrush);
     p.setPen(QPen(QColor(226, 206, 160), 1.5, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
     for (int y = 0; y < ToolbarHeight; y += FretCell)

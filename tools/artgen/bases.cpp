@@ -70,14 +70,15 @@ void Lado(QPainter& p, const TBaseColours& c, int near, int far)
 
 } // namespace
 
-QImage DesenhaBase(int state)
+QImage DesenhaBase(int state, int densidade)
 {
     const TBaseColours& c = Colours[std::size_t(state)];
-    QImage image(LarguraPeca, AlturaPeca, QImage::Format_ARGB32);
+    QImage image(LarguraPeca * densidade, AlturaPeca * densidade, QImage::Format_ARGB32);
     image.fill(Qt::transparent);
     {
         QPainter p(&image);
         p.setRenderHint(QPainter::Antialiasing);
+        p.scale(densidade, densidade);
         p.setPen(Qt::NoPen);
         p.setBrush(c.Outline);
         for (double d = DeslocamentoFace; d >= 0; d -= SweepStep)
@@ -104,12 +105,12 @@ QImage DesenhaBase(int state)
     return Achata(image);
 }
 
-QImage FaixaBases()
+QImage FaixaBases(int densidade)
 {
-    QImage strip(LarguraPeca * BasesPecas, AlturaPeca, QImage::Format_RGB32);
+    QImage strip(LarguraPeca * BasesPecas * densidade, AlturaPeca * densidade, QImage::Format_RGB32);
     strip.fill(Qt::black);
     QPainter p(&strip);
     for (int b = 0; b < BasesPecas; ++b)
-        p.drawImage(LarguraPeca * b, 0, DesenhaBase(b));
+        p.drawImage(LarguraPeca * b * densidade, 0, DesenhaBase(b, densidade));
     return strip;
 }

@@ -11,9 +11,9 @@ namespace {
 
 constexpr int CursorSize = 32;
 
-QImage Transparente()
+QImage Transparente(int densidade)
 {
-    QImage image(CursorSize, CursorSize, QImage::Format_ARGB32);
+    QImage image(CursorSize * densidade, CursorSize * densidade, QImage::Format_ARGB32);
     image.fill(Qt::transparent);
     return image;
 }
@@ -22,11 +22,12 @@ const QColor Contorno(12, 12, 12);
 
 } // namespace
 
-QImage CursorMao()
+QImage CursorMao(int densidade)
 {
-    QImage image = Transparente();
+    QImage image = Transparente(densidade);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
+    p.scale(densidade, densidade);
     QPainterPath hand;
     // the pointing finger, its tip at (5, 0)
     hand.moveTo(3, 13);
@@ -60,11 +61,12 @@ QImage CursorMao()
     return image;
 }
 
-QImage CursorSeta()
+QImage CursorSeta(int densidade)
 {
-    QImage image = Transparente();
+    QImage image = Transparente(densidade);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
+    p.scale(densidade, densidade);
     QPolygonF arrow;
     arrow << QPointF(0.5, 0.5) << QPointF(0.5, 19) << QPointF(5, 14.5) << QPointF(8.5, 22) << QPointF(11.5, 20.5)
           << QPointF(8, 13.5) << QPointF(14, 13.5);
@@ -80,11 +82,12 @@ QImage CursorSeta()
     return image;
 }
 
-QImage CursorEspere()
+QImage CursorEspere(int densidade)
 {
-    QImage image = Transparente();
+    QImage image = Transparente(densidade);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
+    p.scale(densidade, densidade);
     const QColor wood(130, 80, 30);
     // the glass, its neck at (10, 15)
     QPainterPath glass;

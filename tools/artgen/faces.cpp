@@ -1,7 +1,10 @@
 // The 42 tile faces, 40 x 50 each, in the numbering of the tile set: dots, bamboos and
 // characters 1 to 9, the four seasons, the four winds, the four flowers and the three
-// dragons. Each face is drawn on ivory and the ivory is then keyed out, so the base
-// beneath shows through the face's background and gives the tile its state colour.
+// dragons. Each face is drawn on nothing, and what it leaves bare is see-through, so the
+// base beneath shows through the face's background and gives the tile its state colour.
+// A pixel the ink covers by half or more takes the ink's own colour, never a blend with a
+// background: the face then looks the same on the plain, the selected and the hint base.
+// What meets the base keeps 3 : 1 contrast against all three of their face colours.
 
 #include "art.h"
 
@@ -35,7 +38,9 @@ const QColor SeasonInk(0, 104, 112);
 const QColor SeasonNumber(196, 22, 22);
 const QColor FlowerInk(150, 26, 110);
 const QColor FlowerNumber(24, 70, 190);
-const QColor Blossom(236, 90, 150);
+const QColor Blossom(176, 30, 100);
+// the sun of the seasons and the sparrow's breast and beak
+const QColor Laranja(190, 70, 0);
 
 constexpr int Dots = 0;
 constexpr int Bamboos = 9;
@@ -205,7 +210,7 @@ void Passaro(QPainter& p)
     // body and breast
     p.setBrush(BambooGreen);
     p.drawEllipse(QRectF(9, 18, 21, 16));
-    p.setBrush(QColor(236, 150, 40));
+    p.setBrush(Laranja);
     p.drawEllipse(QRectF(9, 24, 11, 9));
     // wing
     p.setBrush(BambooGreen.darker(150));
@@ -229,7 +234,7 @@ void Passaro(QPainter& p)
     p.drawEllipse(QPointF(11.8, 14), 1.8, 1.8);
     p.setBrush(Ink);
     p.drawEllipse(QPointF(11.6, 14), 0.9, 0.9);
-    p.setBrush(QColor(236, 150, 40));
+    p.setBrush(Laranja);
     QPainterPath beak;
     beak.moveTo(8.2, 13.8);
     beak.lineTo(3, 16.5);
@@ -324,7 +329,7 @@ void DesenhaEstacao(QPainter& p, int i, const TFonts& fonts)
 {
     // a small sun over the season's name
     p.setPen(Qt::NoPen);
-    p.setBrush(QColor(236, 150, 40));
+    p.setBrush(Laranja);
     p.drawEllipse(QPointF(7.5, 7.5), 3.5, 3.5);
     Glifo(p, SeasonGlyphs[std::size_t(i)], fonts.Cjk, 28, {20, 29}, SeasonInk, 0.5);
     DesenhaNumeroCanto(p, i + 1, fonts, SeasonNumber);
@@ -380,13 +385,15 @@ void ConfereCores(const QImage& face, int k)
 
 } // namespace
 
-QImage DesenhaFace(int face, const TFonts& fonts, TNumeroCanto numero)
+QImage DesenhaFace(int face, const TFonts& fonts, TNumeroCanto numero, int densidade)
 {
-    QImage image = NovaImagem(LarguraFace, AlturaFace, Ivory);
+    QImage image(LarguraFace * densidade, AlturaFace * densidade, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
     {
         QPainter p(&image);
         p.setRenderHint(QPainter::Antialiasing);
         p.setRenderHint(QPainter::TextAntialiasing);
+        p.scale(densidade, densidade);
         if (face < Bamboos)
             DesenhaCirculos(p, face - Dots + 1);
         else if (face < Cracks)
@@ -402,18 +409,17 @@ QImage DesenhaFace(int face, const TFonts& fonts, TNumeroCanto numero)
         else
             DesenhaDragao(p, face - Dragons, fonts);
     }
-    QImage result = image.convertToFormat(QImage::Format_RGB32);
-    TornaTransparente(result, Ivory);
+    QImage result = Achata(image);
     ConfereCores(result, face);
     return result;
 }
 
-QImage FaixaFaces(const TFonts& fonts)
+QImage FaixaFaces(const TFonts& fonts, int densidade)
 {
-    QImage strip(PassoFaces * FacesNaTira, AlturaFace, QImage::Format_RGB32);
+    QImage strip(PassoFaces * FacesNaTira * densidade, AlturaFace * densidade, QImage::Format_RGB32);
     strip.fill(Qt::black);
     QPainter p(&strip);
     for (int k = 0; k < FacesNaTira; ++k)
-        p.drawImage(PassoFaces * k, 0, DesenhaFace(k, fonts));
+        p.drawImage(PassoFaces * k * densidade, 0, DesenhaFace(k, fonts, TNumeroCanto::Com, densidade));
     return strip;
 }

@@ -12,5 +12,6 @@ struct TFonts {
 // The number in a corner of the tiles that have one; the characters may be drawn without
 // it, to see what it adds to them.
 enum class TNumeroCanto { Com, Sem };
-QImage DesenhaFace(int face, const TFonts& fonts, TNumeroCanto numero = TNumeroCanto::Com);
-QImage FaixaFaces(const TFonts& fonts);
+// densidade: device pixels per logical pixel; the face is 40 x 50 logical pixels.
+QImage DesenhaFace(int face, const TFonts& fonts, TNumeroCanto numero = TNumeroCanto::Com, int densidade = 1);
+QImage FaixaFaces(const TFonts& fonts, int densidade = 1);

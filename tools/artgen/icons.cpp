@@ -23,6 +23,15 @@ QImage Transparente(int size)
     return image;
 }
 
+// Paints on a picture at the given density in logical pixels, so that every density is
+// the same drawing.
+void Comeca(QPainter& p, QImage& image, int densidade)
+{
+    p.begin(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.scale(densidade, densidade);
+}
+
 void Seta(QPainter& p, QPointF tip, double angleDegrees, double size, const QColor& colour)
 {
     p.save();
@@ -168,11 +177,11 @@ void Sobre(QPainter& p)
 
 } // namespace
 
-QImage DesenhaIcone(int command)
+QImage DesenhaIcone(int command, int densidade)
 {
-    QImage image = Transparente(IconSize);
-    QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing);
+    QImage image = Transparente(IconSize * densidade);
+    QPainter p;
+    Comeca(p, image, densidade);
     switch (command) {
     case 0: NovoJogo(p); break;
     case 1: Pausa(p); break;
@@ -217,11 +226,11 @@ QImage DesenhaIconeApp(const TFonts& fonts, int size)
     return image;
 }
 
-QImage DesenhaVisto(bool enabled)
+QImage DesenhaVisto(bool enabled, int densidade)
 {
-    QImage image = Transparente(CheckSize);
-    QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing);
+    QImage image = Transparente(CheckSize * densidade);
+    QPainter p;
+    Comeca(p, image, densidade);
     QPainterPath check;
     check.moveTo(2.5, 9.5);
     check.lineTo(7, 14);

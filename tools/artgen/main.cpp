@@ -1,10 +1,10 @@
 // quenzo_artgen <output dir> <CJK font file> <Latin font file> [<preview file>]
-// Draws every picture of the game into the output directory: the tile strips and the
-// background as 24-bit BMPs and the tool bar picture as a JPEG (for the resource DLL), the
-// icons and cursors as raw pixels for the executable's own resources (with a PNG of each
-// for people to look at), and the application icon as PNGs at the desktop's sizes under
-// hicolor/, for the installed program's menu entry. Fonts are loaded by file so the glyphs do not depend on what
-// else the machine has installed.
+// Draws every picture of the game into the output directory, at each density: the tile
+// strips and the background as 24-bit BMPs and the tool bar picture as a JPEG (for the
+// resource DLL), the icons and cursors as raw pixels for the executable's own resources
+// (with a PNG of each for people to look at), and the application icon as PNGs at the
+// desktop's sizes under hicolor/, for the installed program's menu entry. Fonts are loaded
+// by file so the glyphs do not depend on what else the machine has installed.
 
 #include "art.h"
 
@@ -103,32 +103,44 @@ int main(int argc, char** argv)
         fonts.Latin = CarregaFonte(QString::fromLocal8Bit(argv[3]));
         ConfereGlifos(fonts.Cjk);
 
-        const QImage faces = FaixaFaces(fonts);
-        const QImage bases = FaixaBases();
-        const QImage fundo = DesenhaFundo();
-        Grava(faces, out.filePath("oriental.bmp"));
-        Grava(bases, out.filePath("oriental2.bmp"));
-        Grava(fundo, out.filePath("Fundo.bmp"));
-        Grava(DesenhaBarra(), out.filePath("toolbar.jpg"));
+        // The pictures at 1x keep their plain names; a denser one takes "_2x" or "_3x"
+        // in the module and "@2x" or "@3x" in the executable's resources.
+        QImage faces, bases, fundo;
+        for (const int n : Densidades) {
+            const QString modulo = n == 1 ? QString() : QString("_%1x").arg(n);
+            const QString app = n == 1 ? QString() : QString("@%1x").arg(n);
+            const QImage facesN = FaixaFaces(fonts, n);
+            const QImage basesN = FaixaBases(n);
+            const QImage fundoN = DesenhaFundo(n);
+            Grava(facesN, out.filePath("oriental" + modulo + ".bmp"));
+            Grava(basesN, out.filePath("oriental2" + modulo + ".bmp"));
+            Grava(fundoN, out.filePath("Fundo" + modulo + ".bmp"));
+            Grava(DesenhaBarra(n), out.filePath("toolbar" + modulo + ".jpg"));
+            if (n == 1) {
+                faces = facesN;
+                bases = basesN;
+                fundo = fundoN;
+            }
 
-        auto gravaApp = [&out](const QImage& image, const QString& name) {
-            Grava(image, out.filePath(name + ".argb"));
-            Grava(image, out.filePath(name + ".png"));
-        };
-        for (int i = 0; i < CommandIcons; ++i)
-            gravaApp(DesenhaIcone(i), QString("icons/%1").arg(i));
-        gravaApp(DesenhaIconeApp(fonts, AppIconSize), "icons/app");
+            auto gravaApp = [&out, &app](const QImage& image, const QString& name) {
+                Grava(image, out.filePath(name + app + ".argb"));
+                Grava(image, out.filePath(name + app + ".png"));
+            };
+            for (int i = 0; i < CommandIcons; ++i)
+                gravaApp(DesenhaIcone(i, n), QString("icons/%1").arg(i));
+            gravaApp(DesenhaIconeApp(fonts, AppIconSize * n), "icons/app");
+            gravaApp(DesenhaVisto(true, n), "icons/ok");
+            gravaApp(DesenhaVisto(false, n), "icons/ok_disabled");
+            gravaApp(CursorMao(n), "cursors/HAND");
+            gravaApp(CursorSeta(n), "cursors/TECHNO");
+            gravaApp(CursorEspere(n), "cursors/espere");
+        }
         for (const int size : DesktopIconSizes) {
             const QString folder = QString("hicolor/%1x%1/apps").arg(size);
             if (!out.mkpath(folder))
                 throw std::runtime_error("cannot create " + out.filePath(folder).toStdString());
             Grava(DesenhaIconeApp(fonts, size), out.filePath(folder + "/quenzo.png"));
         }
-        gravaApp(DesenhaVisto(true), "icons/ok");
-        gravaApp(DesenhaVisto(false), "icons/ok_disabled");
-        gravaApp(CursorMao(), "cursors/HAND");
-        gravaApp(CursorSeta(), "cursors/TECHNO");
-        gravaApp(CursorEspere(), "cursors/espere");
 
         if (argc > 4)
             Grava(Previa(faces, bases, fundo), QString::fromLocal8Bit(argv[4]));

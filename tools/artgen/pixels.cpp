@@ -1,6 +1,7 @@
-// Pixel helpers: the see-through key and a plain 24-bit BMP writer. Qt's own BMP writer
-// would do, but writing the header ourselves pins the exact format the resource compiler
-// and our resource reader expect (BITMAPINFOHEADER, 24 bits, BI_RGB, bottom-up rows).
+// Pixel helpers: the cut to the see-through key and a plain 24-bit BMP writer. Qt's own
+// BMP writer would do, but writing the header ourselves pins the exact format the resource
+// compiler and our resource reader expect (BITMAPINFOHEADER, 24 bits, BI_RGB, bottom-up
+// rows).
 
 #include "art.h"
 
@@ -8,13 +9,6 @@
 #include <QtEndian>
 #include <cstdint>
 #include <vector>
-
-QImage NovaImagem(int width, int height, const QColor& fill)
-{
-    QImage image(width, height, QImage::Format_ARGB32);
-    image.fill(fill);
-    return image;
-}
 
 QImage Achata(const QImage& argb)
 {
@@ -30,17 +24,6 @@ QImage Achata(const QImage& argb)
             out[x] = qAlpha(in[x]) >= OpaqueFrom ? (in[x] | 0xFF000000u) : qRgb(0, 0, 0);
     }
     return result;
-}
-
-void TornaTransparente(QImage& image, const QColor& colour)
-{
-    const QRgb key = colour.rgb();
-    for (int y = 0; y < image.height(); ++y) {
-        QRgb* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int x = 0; x < image.width(); ++x)
-            if ((line[x] | 0xFF000000u) == key)
-                line[x] = qRgb(0, 0, 0);
-    }
 }
 
 namespace {
