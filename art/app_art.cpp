@@ -11,12 +11,14 @@ constexpr qsizetype CabecalhoCru = 8;
 constexpr quint32 LadoMaximo = 1024;
 
 // A cursor whose picture is missing keeps the standard shape it stands for.
-QCursor Cursor(const char* path, QPoint hotSpot, Qt::CursorShape padrao)
+QCursor Cursor(const char* path, QPoint hotSpot, Qt::CursorShape padrao, int densidade)
 {
-    const QImage figura = FiguraApp(QString::fromLatin1(path));
+    QImage figura = FiguraApp(QString::fromLatin1(path), densidade);
     if (figura.isNull())
         return QCursor(padrao);
-    return QCursor(QPixmap::fromImage(figura), hotSpot.x(), hotSpot.y());
+    const int escala = qRound(figura.devicePixelRatio());
+    figura.setDevicePixelRatio(1);
+    return QCursor(QPixmap::fromImage(figura), hotSpot.x() * escala, hotSpot.y() * escala);
 }
 
 } // namespace
@@ -42,6 +44,31 @@ QImage FiguraApp(const QString& recurso)
     return figura;
 }
 
-QCursor CursorHand() { return Cursor(":/cursors/HAND.argb", HandHotSpot, Qt::PointingHandCursor); }
-QCursor CursorTechno() { return Cursor(":/cursors/TECHNO.argb", TechnoHotSpot, Qt::ArrowCursor); }
-QCursor CursorEspere() { return Cursor(":/cursors/espere.argb", EspereHotSpot, Qt::WaitCursor); }
+QImage FiguraApp(const QString& recurso, int densidade)
+{
+    if (densidade > 1 && recurso.endsWith(QLatin1String(".argb"))) {
+        QString densa = recurso;
+        densa.insert(densa.size() - 5, QStringLiteral("@%1x").arg(densidade));
+        QImage figura = FiguraApp(densa);
+        if (!figura.isNull()) {
+            figura.setDevicePixelRatio(densidade);
+            return figura;
+        }
+    }
+    return FiguraApp(recurso);
+}
+
+QCursor CursorHand(int densidade)
+{
+    return Cursor(":/cursors/HAND.argb", HandHotSpot, Qt::PointingHandCursor, densidade);
+}
+
+QCursor CursorTechno(int densidade)
+{
+    return Cursor(":/cursors/TECHNO.argb", TechnoHotSpot, Qt::ArrowCursor, densidade);
+}
+
+QCursor CursorEspere(int densidade)
+{
+    return Cursor(":/cursors/espere.argb", EspereHotSpot, Qt::WaitCursor, densidade);
+}

@@ -5,6 +5,7 @@
 #include "dialogs/dialogs.h"
 #include "dialogs/titulo.h"
 #include "rules/hooks.h"
+#include "widgets/densidade.h"
 #include "widgets/tiling.h"
 
 #include <QFrame>
@@ -131,9 +132,11 @@ TFSobre::TFSobre(QWidget* dono, const QImage& figura)
     constexpr int AlturaBotao = 25;
     constexpr int TamanhoGlifo = 18;
     BitBtn1 = new QPushButton(QStringLiteral("OK"), this);
+    const int densidade = DensidadePara(devicePixelRatioF());
     QIcon glifo;
-    glifo.addPixmap(QPixmap::fromImage(FiguraApp(QStringLiteral(":/icons/ok.argb"))), QIcon::Normal);
-    glifo.addPixmap(QPixmap::fromImage(FiguraApp(QStringLiteral(":/icons/ok_disabled.argb"))), QIcon::Disabled);
+    glifo.addPixmap(QPixmap::fromImage(FiguraApp(QStringLiteral(":/icons/ok.argb"), densidade)), QIcon::Normal);
+    glifo.addPixmap(QPixmap::fromImage(FiguraApp(QStringLiteral(":/icons/ok_disabled.argb"), densidade)),
+                    QIcon::Disabled);
     BitBtn1->setIcon(glifo);
     BitBtn1->setIconSize(QSize(TamanhoGlifo, TamanhoGlifo));
     BitBtn1->setGeometry(CentroX - LarguraBotao / 2, 399, LarguraBotao, AlturaBotao);
@@ -158,8 +161,8 @@ void TFSobre::paintEvent(QPaintEvent* event)
     // The outer size bounds the tiling, so the client area is covered whatever the frame;
     // what falls outside is clipped.
     const QSize externo = frameGeometry().size().expandedTo(size());
-    if (ladrilhado_.size() != externo)
-        ladrilhado_ = QPixmap::fromImage(Ladrilha(figura_, externo));
+    if (ladrilhado_.deviceIndependentSize() != QSizeF(externo))
+        ladrilhado_ = LadrilhaLogico(figura_, externo);
     QPainter pintor(this);
     pintor.drawPixmap(0, 0, ladrilhado_);
 }

@@ -20,3 +20,11 @@ QImage Ladrilha(const QImage& peca, QSize area)
     }
     return destino;
 }
+
+QPixmap LadrilhaLogico(const QImage& peca, QSize area)
+{
+    const qreal densidade = peca.devicePixelRatio();
+    QPixmap ladrilho = QPixmap::fromImage(Ladrilha(peca, (QSizeF(area) * densidade).toSize()));
+    ladrilho.setDevicePixelRatio(densidade);
+    return ladrilho;
+}

@@ -58,6 +58,14 @@ TResourceModule AbreModulo()
     return TResourceModule::Abre(GameState.BasePath + ResourceModuleName);
 }
 
+std::string NomeNaDensidade(std::string_view nome, int n)
+{
+    std::string denso(nome);
+    if (n > 1)
+        denso += "_" + std::to_string(n) + "x";
+    return denso;
+}
+
 QPoint PosicaoPeca(TSlotIndex s)
 {
     const int camada = BoardLayout.Layer[s];
@@ -68,26 +76,30 @@ QPoint PosicaoPeca(TSlotIndex s)
 
 QImage CompoePeca(const QImage& base, const QImage& face)
 {
+    const int n = std::max(1, int(std::lround(base.devicePixelRatio())));
+    const int largura = LarguraPeca * n, altura = AlturaPeca * n;
+    const int larguraFace = LarguraFace * n, alturaFace = AlturaFace * n, deslocamento = DeslocamentoFace * n;
     // Pictures of another size are cut or padded with black, which leaves them out.
-    const auto Exata = [](const QImage& figura, int largura, int altura) {
+    const auto Exata = [](const QImage& figura, int l, int a) {
         const QImage rgb = figura.convertToFormat(QImage::Format_RGB32);
-        return rgb.size() == QSize(largura, altura) ? rgb : rgb.copy(0, 0, largura, altura);
+        return rgb.size() == QSize(l, a) ? rgb : rgb.copy(0, 0, l, a);
     };
-    const QImage b = Exata(base, LarguraPeca, AlturaPeca);
-    const QImage f = Exata(face, LarguraFace, AlturaFace);
-    QImage composta(LarguraPeca, AlturaPeca, QImage::Format_ARGB32);
+    const QImage b = Exata(base, largura, altura);
+    const QImage f = Exata(face, larguraFace, alturaFace);
+    QImage composta(largura, altura, QImage::Format_ARGB32);
     // One pass over the tile: left of the face and below it only the base can show.
-    for (int y = 0; y < AlturaPeca; ++y) {
+    for (int y = 0; y < altura; ++y) {
         auto* para = reinterpret_cast<QRgb*>(composta.scanLine(y));
         const auto* deBase = reinterpret_cast<const QRgb*>(b.constScanLine(y));
-        const int inicioFace = y < AlturaFace ? DeslocamentoFace : LarguraPeca;
+        const int inicioFace = y < alturaFace ? deslocamento : largura;
         for (int x = 0; x < inicioFace; ++x)
             para[x] = PixelPeca(deBase[x], Preto);
-        if (inicioFace == LarguraPeca)
+        if (inicioFace == largura)
             continue;
-        const auto* deFace = reinterpret_cast<const QRgb*>(f.constScanLine(y)) - DeslocamentoFace;
-        for (int x = DeslocamentoFace; x < LarguraPeca; ++x)
+        const auto* deFace = reinterpret_cast<const QRgb*>(f.constScanLine(y)) - deslocamento;
+        for (int x = deslocamento; x < largura; ++x)
             para[x] = PixelPeca(deBase[x], deFace[x]);
     }
+    composta.setDevicePixelRatio(n);
     return composta;
 }

@@ -5,6 +5,8 @@
 #include <QPixmap>
 #include <QPoint>
 #include <QSize>
+#include <string>
+#include <string_view>
 
 #include "resources/tile_strips.h"
 #include "rules/game_state.h"
@@ -28,9 +30,14 @@ QImage ImagemDeBitmap(const TBitmap& bitmap);
 // Reads the resource module from the program's directory. Throws EResourceError.
 TResourceModule AbreModulo();
 
+// The module's name of a picture at density n (1, 2 or 3): the 1x name itself, or the
+// name with "_2x" or "_3x" after it for the picture n times its size each way.
+std::string NomeNaDensidade(std::string_view nome, int n);
+
 // Top-left corner of slot s's control in the client area (the layout must be built).
 QPoint PosicaoPeca(TSlotIndex s);
 
 // The tile's picture: base, then face at its offset, black left out of both, lime and
-// anything not covered see-through.
+// anything not covered see-through. At the base's density (its device pixel ratio), which
+// the face must share; the picture has that density too.
 QImage CompoePeca(const QImage& base, const QImage& face);

@@ -35,13 +35,16 @@ void TBarraControle::paintEvent(QPaintEvent* event)
         // Laid out over the bar once and then copied: the painter's own tiling, of a part
         // of the bar such as the area under one tool button, is split across a pool of
         // threads that would be started for it.
-        if (!figura_.isNull() && fundo_.size() != size())
-            fundo_ = QPixmap::fromImage(Ladrilha(figura_, size()));
+        if (!figura_.isNull() && fundo_.deviceIndependentSize() != QSizeF(size()))
+            fundo_ = LadrilhaLogico(figura_, size());
         // Rectangle by rectangle, for the same reason: a copy through a clip of several
-        // rectangles is split across that pool too.
+        // rectangles is split across that pool too. The part copied is in the picture's
+        // own pixels, at its density.
+        const qreal densidade = fundo_.devicePixelRatio();
         if (!fundo_.isNull())
             for (const QRect& r : event->region())
-                painter.drawPixmap(r.topLeft(), fundo_, r);
+                painter.drawPixmap(r.topLeft(), fundo_,
+                                   QRectF(QPointF(r.topLeft()) * densidade, QSizeF(r.size()) * densidade));
     }
     QFrame::paintEvent(event);   // the edge over the picture
 }

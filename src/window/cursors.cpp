@@ -8,9 +8,9 @@ TCursores& Cursores()
     return cursores;
 }
 
-void CarregaCursores()
+void CarregaCursores(int densidade)
 {
-    Cursores().Mao = CursorHand();
-    Cursores().Techno = CursorTechno();
-    Cursores().Espere = CursorEspere();
+    Cursores().Mao = CursorHand(densidade);
+    Cursores().Techno = CursorTechno(densidade);
+    Cursores().Espere = CursorEspere(densidade);
 }

@@ -11,6 +11,6 @@ struct TCursores {
 
 TCursores& Cursores();
 
-// Replaces the standard shapes above by the program's pictures; a picture that is
-// missing keeps the standard shape.
-void CarregaCursores();
+// Replaces the standard shapes above by the program's pictures at the screen's density
+// (1, 2 or 3); a picture that is missing keeps the standard shape.
+void CarregaCursores(int densidade = 1);

@@ -96,8 +96,8 @@ QString PecasEmHtml(const QString& linha)
             continue;
         html += QStringLiteral("<img src=\"%1\" width=\"%2\" height=\"%3\"> ")
                     .arg(Endereco(k).toString())
-                    .arg(peca.width())
-                    .arg(peca.height());
+                    .arg(qRound(peca.deviceIndependentSize().width()))
+                    .arg(qRound(peca.deviceIndependentSize().height()));
     }
     return html.isEmpty() ? html : QStringLiteral("<p>%1</p>").arg(html);
 }

@@ -29,6 +29,7 @@
 #include "window/fonts.h"
 #include "window/help_viewer.h"
 #include "window/pause_cover.h"
+#include "widgets/densidade.h"
 
 TFTabuleiro* FTabuleiro = nullptr;
 
@@ -38,11 +39,40 @@ namespace {
 constexpr int LarguraMinimaFundo = 1;
 constexpr int AlturaMinimaFundo = 1;
 
+// The tool bar picture at density n is raw data resource n, n times the 1x picture's size
+// each way; a module without it, or with one that cannot be read, gives a null picture,
+// and the 1x picture is used.
+QImage BarraDensa(const TResourceModule& modulo, int n)
+{
+    try {
+        QImage barra = ImagemDeBitmap(DecodificaJpeg(modulo.RcData(n)));
+        barra.setDevicePixelRatio(n);
+        return barra;
+    } catch (const EResourceError&) {
+        return {};
+    }
+}
+
+// The background at density n, a whole number of logical pixels each way, or null.
+QImage FundoDenso(const TResourceModule& modulo, int n)
+{
+    try {
+        QImage fundo = ImagemDeBitmap(modulo.Bitmap(NomeNaDensidade("Fundo", n), n, n));
+        if (fundo.width() % n != 0 || fundo.height() % n != 0)
+            return {};
+        fundo.setDevicePixelRatio(n);
+        return fundo;
+    } catch (const EResourceError&) {
+        return {};
+    }
+}
+
 } // namespace
 
 TFTabuleiro::TFTabuleiro(const QString& pastaPrograma)
 {
     FTabuleiro = this;
+    densidade_ = DensidadePara(devicePixelRatioF());
 
     setFont(FonteSubstituta(FonteJanela, AlturaFonteJanela));
     // Fixed size, no maximise box.
@@ -79,7 +109,7 @@ void TFTabuleiro::FormCreate(const QString& pastaPrograma)
     DefineTituloAplicacao(TituloAplicacao() + TextoVersao());
     setWindowTitle(TituloAplicacao());
 
-    CarregaCursores();
+    CarregaCursores(densidade_);
     AplicaCursores();
 
     // The folder as the system names it, in bytes: a name that is not valid text, or a
@@ -185,9 +215,14 @@ void TFTabuleiro::CarregaRankingsComRecuperacao()
 void TFTabuleiro::CarregaModulo()
 {
     const TResourceModule modulo = AbreModulo();
-    figuraBarra_ = ImagemDeBitmap(DecodificaJpeg(modulo.RcData(1)));
+    figuraBarra_ = densidade_ > 1 ? BarraDensa(modulo, densidade_) : QImage();
+    if (figuraBarra_.isNull())
+        figuraBarra_ = ImagemDeBitmap(DecodificaJpeg(modulo.RcData(1)));
     ControlBar1->DefineFundo(figuraBarra_);
-    BmpFundo = QPixmap::fromImage(ImagemDeBitmap(modulo.Bitmap("Fundo", LarguraMinimaFundo, AlturaMinimaFundo)));
+    QImage fundo = densidade_ > 1 ? FundoDenso(modulo, densidade_) : QImage();
+    if (fundo.isNull())
+        fundo = ImagemDeBitmap(modulo.Bitmap("Fundo", LarguraMinimaFundo, AlturaMinimaFundo));
+    BmpFundo = QPixmap::fromImage(fundo);
     fundoLadrilhado_ = QPixmap();
     Quadro->update();
 }   // the module is released here; the pictures are the window's own copies

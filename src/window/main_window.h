@@ -22,6 +22,7 @@ class TBarraControle;
 class TCapaPausa;
 class TImagemPeca;
 class TQuadro;
+class TResourceModule;
 class TTecladoTabuleiro;
 
 // The client area below the menu bar and the pieces it is divided into.
@@ -70,6 +71,9 @@ public:
 
     // The tool bar picture, also the about window's background.
     const QImage& FiguraBarra() const { return figuraBarra_; }
+    // The density of the art the screen asked for at start-up (1, 2 or 3); the pictures
+    // the module has at that density are used, the 1x ones in place of any it lacks.
+    int Densidade() const { return densidade_; }
 
     std::array<TImagemPeca*, SlotCount> ImgPecas{};
     std::array<QImage, FaceCount> BmpFaces;
@@ -117,11 +121,13 @@ private:
     void AplicaCursores();
     void CarregaRankingsComRecuperacao();
     void CarregaModulo();
+    void CortaPecas(const TResourceModule& modulo, int n);
     void InstalaGanchos();
     void FormDestroy();
     void CentraNaTela();
 
     QImage figuraBarra_;
+    int densidade_ = 1;
     std::array<QPixmap, BasesPecas * FaceCount> figurasCompostas_;
     QPixmap fundoLadrilhado_;   // a band of BmpFundo repeats across the window, made on the first paint
     bool iniciado_ = false;

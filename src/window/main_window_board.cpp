@@ -34,10 +34,13 @@ void TFTabuleiro::FormPaint(QPainter& painter)
     // repeats across that width is laid once and drawn down the window: the painter's own
     // tiling of an area this large is split across a pool of threads, which the first
     // paint would have to start.
+    // A denser picture is a whole number of logical pixels each way, and is laid in its
+    // own pixels.
     const QSize externo = frameGeometry().size().expandedTo(size());
-    const int alturaFaixa = BmpFundo.height() * std::max(1, AlturaMinimaFaixa / BmpFundo.height());
-    if (fundoLadrilhado_.width() != externo.width() || fundoLadrilhado_.height() != alturaFaixa)
-        fundoLadrilhado_ = QPixmap::fromImage(Ladrilha(BmpFundo.toImage(), QSize(externo.width(), alturaFaixa)));
+    const QSize fundo = BmpFundo.deviceIndependentSize().toSize();
+    const int alturaFaixa = fundo.height() * std::max(1, AlturaMinimaFaixa / fundo.height());
+    if (fundoLadrilhado_.deviceIndependentSize() != QSizeF(externo.width(), alturaFaixa))
+        fundoLadrilhado_ = LadrilhaLogico(BmpFundo.toImage(), QSize(externo.width(), alturaFaixa));
     for (int y = 0; y < externo.height(); y += alturaFaixa)
         painter.drawPixmap(0, y, fundoLadrilhado_);
 }
@@ -46,14 +49,18 @@ void TFTabuleiro::CarregaImagens()
 {
     {
         const TResourceModule modulo = AbreModulo();
-        const TBitmap tiraFaces = modulo.Bitmap("oriental", LarguraTiraFaces, AlturaFace);
-        const TBitmap tiraBases = modulo.Bitmap("oriental2", LarguraTiraBases, AlturaPeca);
-        for (int k = 0; k < FaceCount; ++k)
-            BmpFaces[std::size_t(k)] =
-                ImagemDeBitmap(CortaRetangulo(tiraFaces, PassoFaces * k, 0, LarguraFace, AlturaFace));
-        for (int b = 0; b < BasesPecas; ++b)
-            BmpBases[std::size_t(b)] =
-                ImagemDeBitmap(CortaRetangulo(tiraBases, PassoBases * b, 0, LarguraPeca, AlturaPeca));
+        // A module without the denser strips, or with strips too small for them, is
+        // still a module: its 1x pictures are scaled up.
+        bool cortadas = false;
+        if (Densidade() > 1) {
+            try {
+                CortaPecas(modulo, Densidade());
+                cortadas = true;
+            } catch (const EResourceError&) {
+            }
+        }
+        if (!cortadas)
+            CortaPecas(modulo, 1);
     }   // strips and module released here
     DefinePecasAjuda(BmpFaces, BmpBases[ssNormal]);
 
@@ -64,6 +71,23 @@ void TFTabuleiro::CarregaImagens()
     // the stacking the layout's order was made for.
     for (int s = 0; s < SlotCount; ++s)
         ImgPecas[std::size_t(s)] = &Quadro->CriaPeca(PosicaoPeca(TSlotIndex(s)));
+}
+
+void TFTabuleiro::CortaPecas(const TResourceModule& modulo, int n)
+{
+    // The strips are read whole before any picture is cut, so a strip that fails leaves
+    // the pictures as they were.
+    const TBitmap tiraFaces = modulo.Bitmap(NomeNaDensidade("oriental", n), LarguraTiraFaces * n, AlturaFace * n);
+    const TBitmap tiraBases = modulo.Bitmap(NomeNaDensidade("oriental2", n), LarguraTiraBases * n, AlturaPeca * n);
+    const auto corta = [n](const TBitmap& tira, int x, int largura, int altura) {
+        QImage figura = ImagemDeBitmap(CortaRetangulo(tira, x * n, 0, largura * n, altura * n));
+        figura.setDevicePixelRatio(n);
+        return figura;
+    };
+    for (int k = 0; k < FaceCount; ++k)
+        BmpFaces[std::size_t(k)] = corta(tiraFaces, PassoFaces * k, LarguraFace, AlturaFace);
+    for (int b = 0; b < BasesPecas; ++b)
+        BmpBases[std::size_t(b)] = corta(tiraBases, PassoBases * b, LarguraPeca, AlturaPeca);
 }
 
 void TFTabuleiro::AoDesenharPeca(TSlotIndex s)

@@ -83,9 +83,9 @@ constexpr TPainel PaineisDescricao[PaineisStatus] = {
     {50, Qt::AlignHCenter, ""},
 };
 
-QIcon Icone(int numero)
+QIcon Icone(int numero, int densidade)
 {
-    return IconeComRelevo(FiguraApp(QStringLiteral(":/icons/%1.argb").arg(numero)));
+    return IconeComRelevo(FiguraApp(QStringLiteral(":/icons/%1.argb").arg(numero), densidade));
 }
 
 } // namespace
@@ -97,7 +97,7 @@ void TFTabuleiro::CriaComandos()
         if (!atalho.isEmpty())
             acao->setShortcut(atalho);
         if (icone >= 0)
-            acao->setIcon(Icone(icone));
+            acao->setIcon(Icone(icone, densidade_));
         QObject::connect(acao, &QAction::triggered, this, handler);
         return acao;
     };

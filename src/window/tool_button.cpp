@@ -4,6 +4,8 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QProxyStyle>
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -39,6 +41,8 @@ TEstiloRelevo& EstiloRelevo()
 
 QImage Relevo(const QImage& figura)
 {
+    // The light copy lies one logical pixel down and right, at the picture's density.
+    const int passo = std::max(1, int(std::lround(figura.devicePixelRatio())));
     const QImage fonte = figura.convertToFormat(QImage::Format_ARGB32);
     QImage tinta(fonte.size(), QImage::Format_ARGB32);
     tinta.fill(Qt::transparent);
@@ -58,8 +62,10 @@ QImage Relevo(const QImage& figura)
     QImage relevo(fonte.size(), QImage::Format_ARGB32);
     relevo.fill(Qt::transparent);
     QPainter p(&relevo);
-    p.drawImage(1, 1, pinta(CorRelevoClaro));
+    p.drawImage(passo, passo, pinta(CorRelevoClaro));
     p.drawImage(0, 0, pinta(CorRelevoEscuro));
+    p.end();
+    relevo.setDevicePixelRatio(figura.devicePixelRatio());
     return relevo;
 }
 
