@@ -1,7 +1,7 @@
 # The art (the generated strips, icons and cursors) and the about window with its links.
 
 # The face drawing is linked in too, to draw a face the way the strip does not.
-add_executable(art_test ${CMAKE_CURRENT_LIST_DIR}/art_test.cpp
+add_executable(art_test ${CMAKE_CURRENT_LIST_DIR}/art_test.cpp ${CMAKE_CURRENT_LIST_DIR}/art_density_test.cpp
     ${PROJECT_SOURCE_DIR}/tools/artgen/faces.cpp ${PROJECT_SOURCE_DIR}/tools/artgen/pixels.cpp)
 target_include_directories(art_test PRIVATE ${PROJECT_SOURCE_DIR}/tools/artgen)
 target_link_libraries(art_test PRIVATE quenzo_app_resources quenzo_resources quenzo_qt_test_main)

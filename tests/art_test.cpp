@@ -4,11 +4,11 @@
 
 #include "app_art.h"
 #include "faces.h"
+#include "fontes_da_arte.h"
 
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
-#include <QFontDatabase>
 #include <QImage>
 #include <QProcess>
 #include <QSet>
@@ -101,12 +101,9 @@ TEST(FaceStrip, DragonsAreRedGreenAndAFrame)
 TEST(FaceStrip, EveryCharacterHasItsNumberInTheCorner)
 {
     const QImage strip = Carrega("oriental.bmp");
-    TFonts fonts;
-    for (auto [family, file] : {std::pair{&fonts.Cjk, QUENZO_CJK_FONT}, std::pair{&fonts.Latin, QUENZO_LATIN_FONT}}) {
-        const int id = QFontDatabase::addApplicationFont(QString::fromLatin1(file));
-        ASSERT_GE(id, 0) << file;
-        *family = QFontDatabase::applicationFontFamilies(id).first();
-    }
+    const TFonts fonts = FontesDaArte();
+    ASSERT_FALSE(fonts.Cjk.isEmpty());
+    ASSERT_FALSE(fonts.Latin.isEmpty());
     const QRect corner(FaceW / 2 + 4, 0, FaceW / 2 - 4, 16);
     for (int k = 18; k <= 26; ++k) {
         const QImage built = strip.copy(k * FacePitch, 0, FaceW, FaceH);

@@ -106,6 +106,32 @@ TSlotIndex PecaNoLugar(TSlotIndex s)
     return topo;
 }
 
+TSlotIndex PecaMaisProxima(TSlotIndex s)
+{
+    if (s >= SlotCount)
+        return NoSlot;
+    const QPoint origem = PosicaoPeca(s);
+    TSlotIndex melhor = NoSlot;
+    int melhorDistancia = std::numeric_limits<int>::max();
+    QPoint melhorLugar;
+    for (int i = 0; i < SlotCount; ++i) {
+        const auto t = TSlotIndex(i);
+        if (t == s || !PecaVisivel(t))
+            continue;
+        const QPoint lugar = PosicaoPeca(t);
+        const QPoint d = lugar - origem;
+        const int distancia = d.x() * d.x() + d.y() * d.y();
+        if (distancia < melhorDistancia ||
+            (distancia == melhorDistancia &&
+                (lugar.y() < melhorLugar.y() || (lugar.y() == melhorLugar.y() && lugar.x() < melhorLugar.x())))) {
+            melhor = t;
+            melhorDistancia = distancia;
+            melhorLugar = lugar;
+        }
+    }
+    return melhor;
+}
+
 TSlotIndex MoveCursor(TSlotIndex de, TMovimento movimento)
 {
     switch (movimento) {

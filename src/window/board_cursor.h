@@ -21,6 +21,10 @@ bool PecaVisivel(TSlotIndex s);
 // tile it lay on; NoSlot when nothing is left there.
 TSlotIndex PecaNoLugar(TSlotIndex s);
 
+// The visible tile whose drawn place lies nearest slot s's, s excluded; ties go to the
+// upper tile, then the left one, then the lower slot. NoSlot when none is left, or for NoSlot.
+TSlotIndex PecaMaisProxima(TSlotIndex s);
+
 // Where the cursor goes from slot de (which may have left the board, or be NoSlot for a
 // cursor not yet placed). When nothing lies in that direction the cursor stays where it is.
 TSlotIndex MoveCursor(TSlotIndex de, TMovimento movimento);

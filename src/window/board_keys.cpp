@@ -12,9 +12,12 @@
 
 namespace {
 
-// A bright band between two dark lines reads on any face, base or background; it lies
-// over the tile's picture and never changes the picture itself.
-constexpr int EspessuraMarca = 5;
+// A bright band between two dark lines, all outside the tile: the dark lines stand out
+// from every tile colour (plain, selected, hint), the bright band from the board's green.
+// Four pixels is also what the board leaves round its outermost tiles: the tool bar area
+// ends 14 pixels above the top row, the status bar 5 below the bottom one, the client area
+// 7 right of the rightmost tile and 4 left of the leftmost.
+constexpr int EspessuraMarca = 4;
 const QColor CorMarcaBorda(0, 0, 0);
 const QColor CorMarcaFaixa(255, 200, 0);
 
@@ -41,9 +44,8 @@ QRect TTecladoTabuleiro::RetanguloMarca() const
     const TSlotIndex s = PecaMarcada();
     if (s == NoSlot)
         return {};
-    // Around the tile's top, where its face is: the side edges belong to the look of the
-    // stack, not to the tile the player points at.
-    return QRect(PosicaoPeca(s) + QPoint(DeslocamentoFace, 0), QSize(LarguraFace, AlturaFace));
+    return QRect(PosicaoPeca(s), QSize(LarguraPeca, AlturaPeca))
+        .adjusted(-EspessuraMarca, -EspessuraMarca, EspessuraMarca, EspessuraMarca);
 }
 
 void TTecladoTabuleiro::DesenhaMarca(QPainter& painter) const
@@ -51,13 +53,17 @@ void TTecladoTabuleiro::DesenhaMarca(QPainter& painter) const
     const QRect r = RetanguloMarca();
     if (r.isEmpty())
         return;
-    painter.save();
-    painter.setBrush(Qt::NoBrush);
+    // Rings one pixel wide from the outside in, the innermost just off the tile, each of
+    // four filled strips: whole logical pixels at every density, where a line would be
+    // centred on a pixel's edge.
     for (int k = 0; k < EspessuraMarca; ++k) {
-        painter.setPen(k == 0 || k == EspessuraMarca - 1 ? CorMarcaBorda : CorMarcaFaixa);
-        painter.drawRect(r.adjusted(k, k, -k - 1, -k - 1));
+        const QColor& cor = k == 0 || k == EspessuraMarca - 1 ? CorMarcaBorda : CorMarcaFaixa;
+        const QRect anel = r.adjusted(k, k, -k, -k);
+        painter.fillRect(QRect(anel.left(), anel.top(), anel.width(), 1), cor);
+        painter.fillRect(QRect(anel.left(), anel.bottom(), anel.width(), 1), cor);
+        painter.fillRect(QRect(anel.left(), anel.top(), 1, anel.height()), cor);
+        painter.fillRect(QRect(anel.right(), anel.top(), 1, anel.height()), cor);
     }
-    painter.restore();
 }
 
 void TTecladoTabuleiro::CliqueDoMouse(TSlotIndex s)
@@ -76,9 +82,15 @@ void TTecladoTabuleiro::EstadoMudou(TSlotIndex s)
         AvisaDepois();
     }
     // The cursor keeps its place on the board: when its tile leaves, it goes to the tile
-    // that lay beneath; when a tile comes back onto it (undo, a new deal), to that tile.
+    // that lay beneath, or to the nearest one when none did, so the mark stays in view;
+    // when a tile comes back onto it (undo, a new deal), to that tile.
     const TSlotIndex noLugar = PecaNoLugar(cursor_);
-    MoveCursorPara(noLugar == NoSlot ? cursor_ : noLugar);
+    if (noLugar != NoSlot)
+        MoveCursorPara(noLugar);
+    else if (s == cursor_ && GameState.States[s] == ssRemoved && PecaMaisProxima(s) != NoSlot)
+        MoveCursorPara(PecaMaisProxima(s));
+    else
+        MoveCursorPara(cursor_);
 }
 
 bool TTecladoTabuleiro::Tecla(int tecla, Qt::KeyboardModifiers modificadores)

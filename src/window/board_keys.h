@@ -6,6 +6,8 @@
 // End, Tab and Shift+Tab move the cursor (board_cursor.h); Space and Enter click the tile
 // under it, through the same rules call as a mouse click. Nothing happens while the game is
 // paused. The mark shows only once a board key has been pressed; a mouse click hides it.
+// The mark frames the whole tile from outside, over its neighbours where they meet it, so
+// that nothing of the tile's face is hidden under it.
 
 #include <QObject>
 #include <QRect>
@@ -26,8 +28,8 @@ public:
     bool MarcaVisivel() const { return marcaVisivel_; }
     // The cursor's tile when the mark is shown on one, else NoSlot.
     TSlotIndex PecaMarcada() const;
-    // The rectangle of the focus mark in the board's coordinates, the tile's face (empty when
-    // not shown).
+    // The rectangle of the focus mark in the board's coordinates: the tile's rectangle and a
+    // band round it (empty when not shown).
     QRect RetanguloMarca() const;
     void DesenhaMarca(QPainter& painter) const;
 

@@ -24,7 +24,7 @@ const QColor DotBlue(24, 70, 170);
 const QColor DotGreen(20, 130, 60);
 const QColor DotRed(200, 30, 30);
 const QColor White(255, 255, 255);
-const QColor BambooGreen(24, 140, 64);
+const QColor BambooGreen(20, 128, 56);
 const QColor BambooBlue(30, 90, 180);
 const QColor BambooRed(200, 36, 36);
 const QColor CrackRed(196, 22, 22);
@@ -80,17 +80,22 @@ void Glifo(QPainter& p, const QString& text, const QString& family, double pixel
         p.strokePath(placed, QPen(colour, weight, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
 }
 
+// A short text centred on a point by its line box, as a label is: a row of numbers and
+// letters then shares one baseline. Drawn as an outline, so that it has one shape at every
+// density instead of a glyph fitted to each grid of pixels.
 void Texto(QPainter& p, const QString& text, const QString& family, int pixelSize, QPointF centre,
     const QColor& colour)
 {
     QFont font(family);
     font.setPixelSize(pixelSize);
     font.setBold(true);
-    font.setStyleStrategy(QFont::PreferAntialias);
-    p.setFont(font);
-    p.setPen(colour);
-    const QRectF box(centre.x() - 8, centre.y() - 8, 16, 16);
-    p.drawText(box, Qt::AlignCenter, text);
+    font.setHintingPreference(QFont::PreferNoHinting);
+    const QFontMetricsF metrics(font);
+    const double x = centre.x() - metrics.horizontalAdvance(text) / 2.0;
+    const double baseline = centre.y() - metrics.height() / 2.0 + metrics.ascent();
+    QPainterPath path;
+    path.addText(x, baseline, font, text);
+    p.fillPath(path, colour);
 }
 
 // One dot: a coloured disc with a white ring and a coloured centre.
@@ -203,7 +208,7 @@ void Passaro(QPainter& p)
         p.rotate(-12 - 26 * i);
         p.setBrush(tail[std::size_t(i)]);
         p.drawEllipse(QRectF(-2.6, 0, 5.2, 15.5));
-        p.setBrush(White);
+        p.setBrush(tail[std::size_t(i)].darker(160));
         p.drawEllipse(QPointF(0, 11.5), 1.3, 1.3);
         p.restore();
     }
@@ -385,7 +390,7 @@ void ConfereCores(const QImage& face, int k)
 
 } // namespace
 
-QImage DesenhaFace(int face, const TFonts& fonts, TNumeroCanto numero, int densidade)
+QImage PintaFace(int face, const TFonts& fonts, TNumeroCanto numero, int densidade)
 {
     QImage image(LarguraFace * densidade, AlturaFace * densidade, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
@@ -409,7 +414,12 @@ QImage DesenhaFace(int face, const TFonts& fonts, TNumeroCanto numero, int densi
         else
             DesenhaDragao(p, face - Dragons, fonts);
     }
-    QImage result = Achata(image);
+    return image;
+}
+
+QImage DesenhaFace(int face, const TFonts& fonts, TNumeroCanto numero, int densidade)
+{
+    QImage result = Achata(PintaFace(face, fonts, numero, densidade));
     ConfereCores(result, face);
     return result;
 }

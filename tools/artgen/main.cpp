@@ -108,7 +108,7 @@ int main(int argc, char** argv)
         QImage faces, bases, fundo;
         for (const int n : Densidades) {
             const QString modulo = n == 1 ? QString() : QString("_%1x").arg(n);
-            const QString app = n == 1 ? QString() : QString("@%1x").arg(n);
+            const QString sufixo = n == 1 ? QString() : QString("@%1x").arg(n);
             const QImage facesN = FaixaFaces(fonts, n);
             const QImage basesN = FaixaBases(n);
             const QImage fundoN = DesenhaFundo(n);
@@ -122,9 +122,9 @@ int main(int argc, char** argv)
                 fundo = fundoN;
             }
 
-            auto gravaApp = [&out, &app](const QImage& image, const QString& name) {
-                Grava(image, out.filePath(name + app + ".argb"));
-                Grava(image, out.filePath(name + app + ".png"));
+            auto gravaApp = [&out, &sufixo](const QImage& image, const QString& name) {
+                Grava(image, out.filePath(name + sufixo + ".argb"));
+                Grava(image, out.filePath(name + sufixo + ".png"));
             };
             for (int i = 0; i < CommandIcons; ++i)
                 gravaApp(DesenhaIcone(i, n), QString("icons/%1").arg(i));
