@@ -203,7 +203,15 @@ TEST(AppPictures, EveryResourcePathLoadsAtItsSize)
         EXPECT_TRUE(image.hasAlphaChannel()) << c.path;
         // The raw pixels are the picture people look at in the PNG beside them.
         EXPECT_EQ(image, QImage(Arte((std::string(c.path) + ".png").c_str())).convertToFormat(QImage::Format_ARGB32)) << c.path;
+        // and the same drawing at 2x and 3x, for the screens that ask for it
+        for (const int n : {2, 3}) {
+            const QImage densa = FiguraApp(QStringLiteral(":/%1.argb").arg(QLatin1String(c.path)), n);
+            EXPECT_EQ(densa.size(), QSize(c.size * n, c.size * n)) << c.path << " at " << n << "x";
+            EXPECT_EQ(densa.devicePixelRatio(), n) << c.path;
+        }
     }
+    EXPECT_EQ(FiguraApp(QStringLiteral(":/icons/app.argb"), 2).size(), QSize(128, 128));
+    EXPECT_TRUE(FiguraApp(QStringLiteral(":/icons/none.argb"), 2).isNull());
     EXPECT_FALSE(FiguraApp(QStringLiteral(":/icons/app.argb")).isNull());
     EXPECT_TRUE(FiguraApp(QStringLiteral(":/icons/none.argb")).isNull());
 }

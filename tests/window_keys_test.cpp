@@ -10,6 +10,8 @@
 #include <QDialog>
 #include <QFile>
 #include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
 #include <QStyle>
 #include <QStyleFactory>
 #include <QTemporaryDir>
@@ -356,6 +358,34 @@ TEST_F(WindowKeysTest, ThePairNoticeNamesBothTilesOfASeasonOrFlowerPair)
         EXPECT_EQ(Aviso()->text(QAccessible::Name).toStdString(),
                   QStringLiteral("Par removido: %1 e %2.").arg(nomeB, nomeA).toStdString());
     }
+}
+
+// A menu opened with the mouse and closed with Esc gives the keys back to the board: the
+// next arrow moves the cursor, and the next Esc closes the window.
+TEST_F(WindowKeysTest, AfterEscClosesAMenuTheBoardHasTheKeysAgain)
+{
+    QMenuBar* barra = janela->menuBar();
+    QAction* jogo = barra->actions().first();
+    QTest::mouseClick(barra, Qt::LeftButton, {}, barra->actionGeometry(jogo).center());
+    QMenu* menu = jogo->menu();
+    ASSERT_TRUE(QTest::qWaitFor([menu] { return menu->isVisible(); }));
+    QTest::keyClick(menu, Qt::Key_Escape);
+    ASSERT_TRUE(QTest::qWaitFor([menu] { return !menu->isVisible(); }));
+    QCoreApplication::processEvents();
+    // The offscreen platform leaves the closed menu the active window; a desktop gives
+    // the activation back to the window the menu belongs to.
+    janela->activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return QApplication::activeWindow() == janela.get(); }));
+
+    EXPECT_EQ(QApplication::focusWidget(), janela->Quadro);
+    Tecla(Qt::Key_Home);
+    EXPECT_TRUE(janela->Teclado->MarcaVisivel());
+    EXPECT_EQ(janela->Teclado->Cursor(), 0);
+    EXPECT_FALSE(menu->isVisible());
+    Tecla(Qt::Key_Down);
+    EXPECT_FALSE(menu->isVisible()) << "Down went to the menu bar and opened the menu again";
+    Tecla(Qt::Key_Escape);
+    EXPECT_FALSE(janela->isVisible());
 }
 
 } // namespace

@@ -117,6 +117,7 @@ private:
     void CriaStatus();
     void CriaRelogio();
     void CriaTeclado();
+    void DevolveTecladoAoQuadro();
     void FormCreate(const QString& pastaPrograma);
     void AplicaCursores();
     void CarregaRankingsComRecuperacao();

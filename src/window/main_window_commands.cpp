@@ -3,10 +3,12 @@
 #include "window/main_window.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QKeySequence>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QTimer>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPixmap>
@@ -136,9 +138,28 @@ void TFTabuleiro::CriaComandos()
     ajuda->addAction(Comandos1);
     ajuda->addAction(Problemas1);
 
+    // Esc on a menu opened with the mouse closes it but leaves the menu bar holding the
+    // keyboard, its title not lit: the arrows and the next Esc would go to the bar, and
+    // Down would open the menu again. Once no menu is open, the board takes them back.
+    for (QMenu* menu : {jogo, ajuda})
+        connect(menu, &QMenu::aboutToHide, this, [this] {
+            QTimer::singleShot(0, this, [this] {
+                if (!QApplication::activePopupWidget() && isVisible())
+                    DevolveTecladoAoQuadro();
+            });
+        });
+
     // Commands that cannot run until a game has started.
     for (QAction* acao : {Desordenar1, Desfazer1, Dica1})
         acao->setEnabled(false);
+}
+
+void TFTabuleiro::DevolveTecladoAoQuadro()
+{
+    if (QApplication::focusWidget() == Quadro && !menuBar()->activeAction())
+        return;
+    menuBar()->setActiveAction(nullptr);
+    Quadro->setFocus(Qt::OtherFocusReason);
 }
 
 void TFTabuleiro::CriaBarraFerramentas()
