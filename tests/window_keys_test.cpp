@@ -18,8 +18,10 @@
 #include <QTest>
 #include <QTimer>
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -45,6 +47,28 @@
 namespace {
 
 constexpr unsigned Semente = 20240611u;
+
+// The focus mark of slot s: four pixels round the tile's whole rectangle.
+QRect MarcaDe(TSlotIndex s)
+{
+    return QRect(PosicaoPeca(s), QSize(LarguraPeca, AlturaPeca)).adjusted(-4, -4, 4, 4);
+}
+
+// Relative luminance and contrast ratio as WCAG 2 defines them.
+double Luminancia(QRgb c)
+{
+    auto canal = [](int v) {
+        const double s = v / 255.0;
+        return s <= 0.04045 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * canal(qRed(c)) + 0.7152 * canal(qGreen(c)) + 0.0722 * canal(qBlue(c));
+}
+
+double Contraste(QRgb a, QRgb b)
+{
+    const double la = Luminancia(a), lb = Luminancia(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
 
 class WindowKeysTest : public ::testing::Test {
 protected:
@@ -170,7 +194,7 @@ TEST_F(WindowKeysTest, TheBoardHoldsTheFocusAndShowsTheMarkOnlyAfterABoardKey)
     Tecla(Qt::Key_Home);
     EXPECT_TRUE(teclado.MarcaVisivel());
     EXPECT_EQ(teclado.Cursor(), 0);
-    EXPECT_EQ(teclado.RetanguloMarca(), QRect(PosicaoPeca(0) + QPoint(DeslocamentoFace, 0), QSize(LarguraFace, AlturaFace)));
+    EXPECT_EQ(teclado.RetanguloMarca(), MarcaDe(0));
     Tecla(Qt::Key_Left);
     EXPECT_EQ(teclado.Cursor(), 1);
 
@@ -190,29 +214,68 @@ TEST_F(WindowKeysTest, TheBoardHoldsTheFocusAndShowsTheMarkOnlyAfterABoardKey)
     EXPECT_EQ(teclado.Cursor(), 143);
 }
 
-TEST_F(WindowKeysTest, TheFocusMarkIsAFrameOverTheTileThatAClickTakesAway)
+// The mark frames the tile from outside: nothing of the tile, its face least of all, is
+// covered, at whatever density the screen has (the grab is in the screen's pixels).
+TEST_F(WindowKeysTest, TheFocusMarkFramesTheTileFromOutsideAndAClickTakesItAway)
 {
     const QImage antes = janela->Quadro->grab().toImage();
     Tecla(Qt::Key_End);
     const QImage comMarca = janela->Quadro->grab().toImage();
+    const qreal razao = comMarca.devicePixelRatio();
     const QRect marca = janela->Teclado->RetanguloMarca();
-    ASSERT_EQ(marca.topLeft(), PosicaoPeca(143) + QPoint(DeslocamentoFace, 0));
-    int mudados = 0;
+    ASSERT_EQ(marca, MarcaDe(143));
+    const QRect peca = janela->Teclado->RetanguloMarca().adjusted(4, 4, -4, -4);
+    const QRect face(peca.topLeft() + QPoint(DeslocamentoFace, 0), QSize(LarguraFace, AlturaFace));
+    int mudados = 0, naFace = 0;
     for (int y = 0; y < antes.height(); ++y)
         for (int x = 0; x < antes.width(); ++x)
             if (antes.pixel(x, y) != comMarca.pixel(x, y)) {
-                ASSERT_TRUE(marca.contains(x, y)) << "changed outside the tile at " << x << "," << y;
+                const QPoint logico(int(x / razao), int(y / razao));
+                ASSERT_TRUE(marca.contains(logico)) << "changed outside the mark at " << x << "," << y;
+                EXPECT_FALSE(peca.contains(logico)) << "changed on the tile at " << x << "," << y;
+                naFace += face.contains(logico);
                 ++mudados;
             }
-    // A frame along the edge: the tile's middle shows its picture unchanged.
-    EXPECT_GT(mudados, 4 * (LarguraFace + AlturaFace));
-    const QRect meio = marca.adjusted(8, 8, -8, -8);
-    EXPECT_EQ(comMarca.copy(meio), antes.copy(meio));
+    EXPECT_EQ(naFace, 0);
+    // a frame all round the tile
+    EXPECT_GT(mudados, razao * razao * 2 * (LarguraPeca + AlturaPeca));
 
     // A click on the background between the tiles: the board looks as before any key.
     QTest::mouseClick(janela->windowHandle(), Qt::LeftButton, {}, janela->Quadro->mapTo(janela.get(), QPoint(600, 80)));
     EXPECT_FALSE(janela->Teclado->MarcaVisivel());
     EXPECT_EQ(janela->Quadro->grab().toImage(), antes);
+}
+
+// Whatever lies around the tile (a plain, selected or hinted tile, the board's green), one
+// of the mark's colours stands out from it by 3 : 1 at least.
+TEST_F(WindowKeysTest, TheFocusMarkStandsOutOnEveryTileColourAndOnTheBoard)
+{
+    const QImage antes = janela->Quadro->grab().toImage();
+    Tecla(Qt::Key_End);
+    const QImage comMarca = janela->Quadro->grab().toImage();
+    std::set<QRgb> cores;
+    for (int y = 0; y < antes.height(); ++y)
+        for (int x = 0; x < antes.width(); ++x)
+            if (antes.pixel(x, y) != comMarca.pixel(x, y))
+                cores.insert(comMarca.pixel(x, y) | 0xFF000000u);
+    ASSERT_FALSE(cores.empty());
+
+    std::vector<std::pair<std::string, QRgb>> fundos;
+    for (int b = 0; b < 3; ++b) {
+        const QImage& base = janela->BmpBases[std::size_t(b)];
+        const qreal r = base.devicePixelRatio();
+        fundos.emplace_back("base " + std::to_string(b), base.pixel(int(26 * r), int(25 * r)));
+    }
+    const QImage feltro = janela->BmpFundo.toImage();
+    for (int y = 0; y < feltro.height(); ++y)
+        for (int x = 0; x < feltro.width(); ++x)
+            fundos.emplace_back("board at " + std::to_string(x) + "," + std::to_string(y), feltro.pixel(x, y));
+    for (const auto& [nome, fundo] : fundos) {
+        double melhor = 0;
+        for (const QRgb cor : cores)
+            melhor = std::max(melhor, Contraste(cor, fundo));
+        EXPECT_GE(melhor, 3.0) << nome;
+    }
 }
 
 TEST_F(WindowKeysTest, SpaceOnAFreePairRemovesItThroughTheSameHooksAsTwoClicks)
@@ -246,10 +309,41 @@ TEST_F(WindowKeysTest, SpaceOnAFreePairRemovesItThroughTheSameHooksAsTwoClicks)
     EXPECT_EQ(BoardLayout.X[lugar], BoardLayout.X[b]);
     EXPECT_EQ(BoardLayout.Y[lugar], BoardLayout.Y[b]);
     EXPECT_EQ(BoardLayout.Layer[lugar], BoardLayout.Layer[b] - 1);
-    EXPECT_EQ(teclado.RetanguloMarca().topLeft(), PosicaoPeca(lugar) + QPoint(DeslocamentoFace, 0));
+    EXPECT_EQ(teclado.RetanguloMarca(), MarcaDe(lugar));
     Tecla(Qt::Key_Tab);
     EXPECT_EQ(teclado.Cursor(), MoveCursor(lugar, TMovimento::Proxima));
     EXPECT_FALSE(teclado.RetanguloMarca().isEmpty());
+}
+
+// A pair of the bottom layer leaves nothing beneath: the mark goes to the nearest tile
+// instead of vanishing, and the keys go on from there.
+TEST_F(WindowKeysTest, WhenNothingLayBeneathTheMarkGoesToTheNearestTile)
+{
+    const auto [a, b] = ParLivre(true);
+    ASSERT_NE(a, NoSlot);
+    TabAte(a);
+    Tecla(Qt::Key_Space);
+    TabAte(b);
+    Tecla(Qt::Key_Space);
+    ASSERT_EQ(GameState.States[b], ssRemoved);
+    ASSERT_EQ(PecaNoLugar(b), NoSlot);
+
+    TTecladoTabuleiro& teclado = *janela->Teclado;
+    EXPECT_TRUE(teclado.MarcaVisivel());
+    EXPECT_EQ(teclado.Cursor(), PecaMaisProxima(b));
+    EXPECT_TRUE(PecaVisivel(teclado.Cursor()));
+    EXPECT_EQ(teclado.RetanguloMarca(), MarcaDe(teclado.Cursor()));
+    // nearer than any other visible tile
+    const QPoint onde = PosicaoPeca(b);
+    const auto distancia = [&](TSlotIndex s) {
+        const QPoint d = PosicaoPeca(s) - onde;
+        return d.x() * d.x() + d.y() * d.y();
+    };
+    for (int s = 0; s < SlotCount; ++s) {
+        if (PecaVisivel(TSlotIndex(s))) {
+            EXPECT_GE(distancia(TSlotIndex(s)), distancia(teclado.Cursor())) << "slot " << s;
+        }
+    }
 }
 
 TEST_F(WindowKeysTest, WhilePausedTheBoardKeysDoNothing)
