@@ -7,6 +7,27 @@ target_compile_definitions(window_test PRIVATE
 add_dependencies(window_test vardelo_dll)
 gtest_discover_tests(window_test PROPERTIES LABELS window ENVIRONMENT QT_QPA_PLATFORM=offscreen)
 
+# The board at the density of art each screen scale asks for: 1x, 2x, 3x, and a fractional
+# scale that takes the 2x art and lets the toolkit scale it down. The focus mark's tests run
+# again at 2x and 3x, and the cutting test at 2x with a module that has no denser strips.
+add_executable(window_density_test window_density_test.cpp)
+target_link_libraries(window_density_test PRIVATE quenzo_window quenzo_qt_test_main)
+target_compile_definitions(window_density_test PRIVATE QUENZO_VARDELO_DLL="${CMAKE_BINARY_DIR}/Vardelo.dll")
+add_dependencies(window_density_test vardelo_dll)
+foreach(escala_densidade IN ITEMS "1:1" "2:2" "3:3" "1.75:2")
+    string(REPLACE ":" ";" par ${escala_densidade})
+    list(GET par 0 escala)
+    list(GET par 1 densidade)
+    add_test(NAME window_density_at_${escala} COMMAND window_density_test)
+    set_tests_properties(window_density_at_${escala} PROPERTIES LABELS window
+        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_SCALE_FACTOR=${escala};QUENZO_DENSIDADE_ESPERADA=${densidade}")
+endforeach()
+foreach(escala IN ITEMS 2 3)
+    add_test(NAME focus_mark_at_${escala}x COMMAND window_test --gtest_filter=WindowKeysTest.TheFocusMark*)
+    set_tests_properties(focus_mark_at_${escala}x PROPERTIES LABELS window
+        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_SCALE_FACTOR=${escala}")
+endforeach()
+
 # As root, where permissions stop nothing, the whole binary runs again as a user whom
 # they stop: the tests of a read-only program folder are among them.
 add_test(NAME window_as_unprivileged
@@ -59,3 +80,6 @@ target_link_libraries(cutting_test PRIVATE quenzo_window quenzo_qt_test_main)
 target_compile_definitions(cutting_test PRIVATE QUENZO_CUTTING_DLL="${cutting_out}/cutting.dll")
 add_dependencies(cutting_test cutting_fixture)
 gtest_discover_tests(cutting_test PROPERTIES LABELS window ENVIRONMENT QT_QPA_PLATFORM=offscreen)
+add_test(NAME cutting_without_denser_strips_at_2x COMMAND cutting_test)
+set_tests_properties(cutting_without_denser_strips_at_2x PROPERTIES LABELS window
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_SCALE_FACTOR=2")

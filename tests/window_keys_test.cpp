@@ -240,10 +240,12 @@ TEST_F(WindowKeysTest, TheFocusMarkFramesTheTileFromOutsideAndAClickTakesItAway)
     // a frame all round the tile
     EXPECT_GT(mudados, razao * razao * 2 * (LarguraPeca + AlturaPeca));
 
-    // A click on the background between the tiles: the board looks as before any key.
+    // A click on the background between the tiles: the board looks as before any key
     QTest::mouseClick(janela->windowHandle(), Qt::LeftButton, {}, janela->Quadro->mapTo(janela.get(), QPoint(600, 80)));
     EXPECT_FALSE(janela->Teclado->MarcaVisivel());
-    EXPECT_EQ(janela->Quadro->grab().toImage(), antes);
+    // (where the mark was: the pointer's moves change the tool buttons above the board)
+    const QRect ondeEstava(marca.topLeft() * razao, marca.size() * razao);
+    EXPECT_EQ(janela->Quadro->grab().toImage().copy(ondeEstava), antes.copy(ondeEstava));
 }
 
 // Whatever lies around the tile (a plain, selected or hinted tile, the board's green), one

@@ -1,0 +1,93 @@
+// The board at the density of art the screen asks for: run by the suite at 1x, 2x, 3x and
+// a fractional scale (QT_SCALE_FACTOR), each run told the density it must find. The board
+// keeps its logical geometry, and its tiles are the denser pictures drawn pixel for pixel.
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QPixmap>
+
+#include "janela_de_teste.h"
+#include "rules/layout.h"
+#include "window/board_view.h"
+#include "window/board_widget.h"
+#include "window/control_bar.h"
+#include "window/tile_control.h"
+#include "widgets/densidade.h"
+
+namespace {
+
+int DensidadeEsperada()
+{
+    return qEnvironmentVariableIntValue("QUENZO_DENSIDADE_ESPERADA");
+}
+
+class DensityTest : public TJanelaDeTeste {
+protected:
+    void SetUp() override
+    {
+        ASSERT_GE(DensidadeEsperada(), 1) << "QUENZO_DENSIDADE_ESPERADA names the density of this run";
+        Inicia(QStringLiteral(QUENZO_VARDELO_DLL));
+    }
+};
+
+TEST(DensidadeTest, EachDevicePixelRatioTakesItsDensity)
+{
+    const struct { qreal razao; int densidade; } casos[] = {
+        {1.0, 1}, {1.25, 1}, {1.49, 1}, {1.5, 2}, {1.75, 2}, {2.0, 2}, {2.25, 2}, {2.5, 3}, {3.0, 3}, {4.0, 3},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(DensidadePara(c.razao), c.densidade) << c.razao;
+}
+
+TEST_F(DensityTest, TheWindowTakesTheDensityItsScreenAsksFor)
+{
+    const int n = DensidadeEsperada();
+    EXPECT_EQ(janela->Densidade(), n);
+    for (const QImage& face : janela->BmpFaces) {
+        EXPECT_EQ(face.size(), QSize(LarguraFace * n, AlturaFace * n));
+        EXPECT_EQ(face.devicePixelRatio(), n);
+    }
+    for (const QImage& base : janela->BmpBases)
+        EXPECT_EQ(base.size(), QSize(LarguraPeca * n, AlturaPeca * n));
+    EXPECT_EQ(janela->FiguraBarra().size(), QSize(LarguraCliente * n, AlturaBarraControle * n));
+    EXPECT_EQ(janela->BmpFundo.devicePixelRatio(), n);
+}
+
+TEST_F(DensityTest, TheBoardKeepsItsLogicalGeometry)
+{
+    EXPECT_EQ(janela->Quadro->size(), QSize(LarguraCliente, AlturaCliente));
+    EXPECT_EQ(janela->size(), QSize(617, 508));
+    for (int s = 0; s < SlotCount; ++s) {
+        const TImagemPeca& peca = janela->Quadro->Peca(TSlotIndex(s));
+        EXPECT_EQ(peca.Retangulo(), QRect(PosicaoPeca(TSlotIndex(s)), QSize(LarguraPeca, AlturaPeca))) << "slot " << s;
+        EXPECT_EQ(peca.Figura().deviceIndependentSize(), QSizeF(LarguraPeca, AlturaPeca)) << "slot " << s;
+    }
+}
+
+// The top tile, which nothing covers, shows its composed picture in the screen's pixels,
+// one for one: the denser art is drawn, not the 1x art enlarged.
+TEST_F(DensityTest, TheBoardShowsEachTilesPicturePixelForPixel)
+{
+    const QImage quadro = janela->Quadro->grab().toImage();
+    const qreal razao = quadro.devicePixelRatio();
+    if (razao != qRound(razao))
+        GTEST_SKIP() << "at a fractional scale the toolkit scales the denser art down";
+    const TSlotIndex topo = 143;
+    const QImage peca = CompoePeca(janela->BmpBases[GameState.States[topo]], janela->BmpFaces[GameState.Faces[topo]]);
+    ASSERT_EQ(peca.devicePixelRatio(), razao) << "the test's scale and the art's density differ";
+    const QPoint origem = PosicaoPeca(topo) * razao;
+    int opacos = 0, diferentes = 0;
+    for (int y = 0; y < peca.height(); ++y)
+        for (int x = 0; x < peca.width(); ++x) {
+            const QRgb p = peca.pixel(x, y);
+            if (qAlpha(p) == 0)
+                continue;
+            ++opacos;
+            diferentes += (quadro.pixel(origem + QPoint(x, y)) | 0xFF000000u) != p;
+        }
+    EXPECT_GT(opacos, LarguraPeca * AlturaPeca * razao * razao / 2);
+    EXPECT_EQ(diferentes, 0);
+}
+
+}  // namespace
