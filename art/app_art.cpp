@@ -25,13 +25,17 @@ QCursor Cursor(const char* path, QPoint hotSpot, Qt::CursorShape padrao, int den
 
 QImage FiguraApp(const QString& recurso)
 {
-    const QByteArray bytes = QResource(recurso).uncompressedData();
+    return FiguraDeBytes(QResource(recurso).uncompressedData(), LadoMaximo);
+}
+
+QImage FiguraDeBytes(const QByteArray& bytes, quint32 ladoMaximo)
+{
     if (bytes.size() < CabecalhoCru)
         return {};
     const auto* dados = reinterpret_cast<const uchar*>(bytes.constData());
     const quint32 largura = qFromLittleEndian<quint32>(dados);
     const quint32 altura = qFromLittleEndian<quint32>(dados + 4);
-    if (largura == 0 || altura == 0 || largura > LadoMaximo || altura > LadoMaximo ||
+    if (largura == 0 || altura == 0 || largura > ladoMaximo || altura > ladoMaximo ||
         bytes.size() != CabecalhoCru + qsizetype(largura) * altura * 4)
         return {};
     QImage figura(int(largura), int(altura), QImage::Format_ARGB32);

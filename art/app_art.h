@@ -24,6 +24,9 @@ inline constexpr QPoint EspereHotSpot(10, 15);
 // One of the pictures above by its resource path; a null picture when it is missing or
 // its bytes do not make one.
 QImage FiguraApp(const QString& recurso);
+// A picture of those raw bytes, of at most ladoMaximo pixels each way; null when they do
+// not make one.
+QImage FiguraDeBytes(const QByteArray& bytes, quint32 ladoMaximo);
 // The same picture at a density of 1, 2 or 3, its device pixel ratio set to it; the 1x
 // picture when there is no denser one.
 QImage FiguraApp(const QString& recurso, int densidade);

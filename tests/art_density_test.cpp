@@ -2,10 +2,12 @@
 // no pale rim where a glyph meets the see-through background, and what meets the base stands
 // out from all three base colours.
 
+#include "app_art.h"
 #include "faces.h"
 #include "fontes_da_arte.h"
 
 #include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QPainter>
 #include <algorithm>
@@ -32,9 +34,16 @@ QImage Carrega(const QString& name)
     return QImage(QDir(QStringLiteral(QUENZO_ART_DIR)).filePath(name)).convertToFormat(QImage::Format_RGB32);
 }
 
-QString ComDensidade(const char* name, const char* ext, int n)
+// A picture of the module at density n: the 1x bitmap, or the denser picture as raw pixels
+// compressed, as the generator writes both for the module.
+QImage CarregaNaDensidade(const char* name, int n)
 {
-    return n == 1 ? QStringLiteral("%1.%2").arg(name, ext) : QStringLiteral("%1_%2x.%3").arg(name).arg(n).arg(ext);
+    if (n == 1)
+        return Carrega(QStringLiteral("%1.bmp").arg(QLatin1String(name)));
+    QFile arquivo(QDir(QStringLiteral(QUENZO_ART_DIR)).filePath(QStringLiteral("%1_%2x.zargb").arg(name).arg(n)));
+    if (!arquivo.open(QIODevice::ReadOnly))
+        return {};
+    return FiguraDeBytes(qUncompress(arquivo.readAll()), 8192).convertToFormat(QImage::Format_RGB32);
 }
 
 QImage Face(const QImage& strip, int k, int n)
@@ -159,14 +168,17 @@ QImage Reduz(const QImage& densa, int n)
 
 TEST(DenseArt, EveryModulePictureIsThereAtTwoAndThreeTimesItsSize)
 {
-    const struct { const char* name; const char* ext; } casos[] = {
-        {"oriental", "bmp"}, {"oriental2", "bmp"}, {"Fundo", "bmp"}, {"toolbar", "jpg"}};
-    for (const auto& c : casos) {
-        const QImage um = Carrega(ComDensidade(c.name, c.ext, 1));
-        ASSERT_FALSE(um.isNull()) << c.name;
+    for (const char* name : {"oriental", "oriental2", "Fundo"}) {
+        const QImage um = CarregaNaDensidade(name, 1);
+        ASSERT_FALSE(um.isNull()) << name;
         for (const int n : {2, 3}) {
-            EXPECT_EQ(Carrega(ComDensidade(c.name, c.ext, n)).size(), um.size() * n) << c.name << " at " << n << "x";
+            EXPECT_EQ(CarregaNaDensidade(name, n).size(), um.size() * n) << name << " at " << n << "x";
         }
+    }
+    const QImage barra = Carrega(QStringLiteral("toolbar.jpg"));
+    ASSERT_FALSE(barra.isNull());
+    for (const int n : {2, 3}) {
+        EXPECT_EQ(Carrega(QStringLiteral("toolbar_%1x.jpg").arg(n)).size(), barra.size() * n) << n << "x";
     }
 }
 
@@ -178,7 +190,7 @@ TEST(DenseArt, FacesAreDrawnAnewAtEachDensityNotEnlarged)
     ASSERT_FALSE(fontes.Cjk.isEmpty());
     const QImage um = Carrega("oriental.bmp");
     for (const int n : {2, 3}) {
-        const QImage densa = Carrega(ComDensidade("oriental", "bmp", n));
+        const QImage densa = CarregaNaDensidade("oriental", n);
         int contorno = 0, uniformes = 0;
         for (int k = 0; k < Faces; ++k) {
             const std::vector<QPoint> pontos = Contorno(PintaFace(k, fontes));
@@ -202,7 +214,7 @@ TEST(DenseArt, DenserFacesBroughtBackToOneTimesAreTheOneTimesFaces)
 {
     const QImage um = Carrega("oriental.bmp");
     for (const int n : {2, 3}) {
-        const QImage densa = Carrega(ComDensidade("oriental", "bmp", n));
+        const QImage densa = CarregaNaDensidade("oriental", n);
         double somaDiferencas = 0;
         int pixels = 0, longeDeBordas = 0, diferentes = 0;
         for (int k = 0; k < Faces; ++k) {
@@ -237,7 +249,7 @@ TEST(DenseArt, DenserFacesBroughtBackToOneTimesAreTheOneTimesFaces)
 TEST(FaceEdges, NoPaleRimWhereAFaceMeetsTheBase)
 {
     for (const int n : {1, 2, 3}) {
-        const QImage strip = Carrega(ComDensidade("oriental", "bmp", n));
+        const QImage strip = CarregaNaDensidade("oriental", n);
         int borda = 0, franja = 0;
         for (int k = 0; k < Faces; ++k) {
             const QImage face = Face(strip, k, n);
@@ -261,8 +273,8 @@ TEST(FaceEdges, NoPaleRimWhereAFaceMeetsTheBase)
 TEST(FaceEdges, WhatMeetsTheBaseHasThreeToOneContrastOnEveryBase)
 {
     for (const int n : {1, 2, 3}) {
-        const QImage faces = Carrega(ComDensidade("oriental", "bmp", n));
-        const QImage bases = Carrega(ComDensidade("oriental2", "bmp", n));
+        const QImage faces = CarregaNaDensidade("oriental", n);
+        const QImage bases = CarregaNaDensidade("oriental2", n);
         for (int b = 0; b < 3; ++b) {
             const QRgb base = bases.pixel((BaseW * b + MeioDaFace.x()) * n, MeioDaFace.y() * n);
             int fracos = 0;

@@ -63,3 +63,10 @@ std::vector<std::uint8_t> TResourceModule::RcData(int id) const
     TByteView data = LocalizaRecurso(file, LeImagemPe(file), RtRcData, TChaveRecurso(std::uint16_t(id)));
     return std::vector<std::uint8_t>(data.Data(), data.Data() + data.Size());
 }
+
+std::vector<std::uint8_t> TResourceModule::RcData(std::string_view name) const
+{
+    TByteView file = Vista(bytes_);
+    TByteView data = LocalizaRecurso(file, LeImagemPe(file), RtRcData, TChaveRecurso(name));
+    return std::vector<std::uint8_t>(data.Data(), data.Data() + data.Size());
+}

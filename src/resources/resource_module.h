@@ -21,8 +21,10 @@ public:
     // A BITMAP resource by name (compared case-insensitively), decoded. Throws when it is
     // missing, malformed or smaller than minWidth x minHeight.
     TBitmap Bitmap(std::string_view name, int minWidth = 1, int minHeight = 1) const;
-    // An RCDATA resource by number, as bytes. Throws when missing.
+    // An RCDATA resource by number, or by name (compared case-insensitively), as bytes.
+    // Throws when missing.
     std::vector<std::uint8_t> RcData(int id) const;
+    std::vector<std::uint8_t> RcData(std::string_view name) const;
 
 private:
     std::vector<std::uint8_t> bytes_;

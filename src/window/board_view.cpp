@@ -1,10 +1,12 @@
 #include "window/board_view.h"
 
 #include <QPainter>
+#include <QtEndian>
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 
+#include "app_art.h"
 #include "resources/bitmap.h"
 #include "resources/resource_module.h"
 #include "rules/layout.h"
@@ -64,6 +66,27 @@ std::string NomeNaDensidade(std::string_view nome, int n)
     if (n > 1)
         denso += "_" + std::to_string(n) + "x";
     return denso;
+}
+
+QImage FiguraDensa(const TResourceModule& modulo, std::string_view nome, int n)
+{
+    // Far above the 3x face strip (5 166 x 150 pixels): a larger picture is not one of ours,
+    // and its size is refused before anything is unpacked.
+    constexpr quint32 LadoMaximo = 8192;
+    constexpr quint32 BytesMaximos = 64u * 1024 * 1024;
+    std::vector<std::uint8_t> dados;
+    try {
+        dados = modulo.RcData(NomeNaDensidade(nome, n));
+    } catch (const EResourceError&) {
+        return {};
+    }
+    if (dados.size() < 4 || qFromBigEndian<quint32>(dados.data()) > BytesMaximos)
+        return {};
+    const QByteArray crus = qUncompress(dados.data(), qsizetype(dados.size()));
+    QImage figura = FiguraDeBytes(crus, LadoMaximo).convertToFormat(QImage::Format_RGB32);
+    if (!figura.isNull())
+        figura.setDevicePixelRatio(n);
+    return figura;
 }
 
 QPoint PosicaoPeca(TSlotIndex s)

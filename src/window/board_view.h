@@ -34,6 +34,13 @@ TResourceModule AbreModulo();
 // name with "_2x" or "_3x" after it for the picture n times its size each way.
 std::string NomeNaDensidade(std::string_view nome, int n);
 
+// The module's picture of that 1x name at density n of 2 or 3, its device pixel ratio set
+// to n: raw data of the dense name, holding the picture's raw pixels (a 32-bit
+// little-endian width and height, then 0xAARRGGBB pixels, little-endian, row by row)
+// compressed with zlib, as Qt's qCompress writes them. Null when the module has no such
+// picture or its bytes do not make one, for a module is complete without them.
+QImage FiguraDensa(const TResourceModule& modulo, std::string_view nome, int n);
+
 // Top-left corner of slot s's control in the client area (the layout must be built).
 QPoint PosicaoPeca(TSlotIndex s);
 

@@ -56,15 +56,10 @@ QImage BarraDensa(const TResourceModule& modulo, int n)
 // The background at density n, a whole number of logical pixels each way, or null.
 QImage FundoDenso(const TResourceModule& modulo, int n)
 {
-    try {
-        QImage fundo = ImagemDeBitmap(modulo.Bitmap(NomeNaDensidade("Fundo", n), n, n));
-        if (fundo.width() % n != 0 || fundo.height() % n != 0)
-            return {};
-        fundo.setDevicePixelRatio(n);
-        return fundo;
-    } catch (const EResourceError&) {
+    const QImage fundo = FiguraDensa(modulo, "Fundo", n);
+    if (fundo.isNull() || fundo.width() % n != 0 || fundo.height() % n != 0)
         return {};
-    }
+    return fundo;
 }
 
 } // namespace

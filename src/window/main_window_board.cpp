@@ -77,10 +77,24 @@ void TFTabuleiro::CortaPecas(const TResourceModule& modulo, int n)
 {
     // The strips are read whole before any picture is cut, so a strip that fails leaves
     // the pictures as they were.
-    const TBitmap tiraFaces = modulo.Bitmap(NomeNaDensidade("oriental", n), LarguraTiraFaces * n, AlturaFace * n);
-    const TBitmap tiraBases = modulo.Bitmap(NomeNaDensidade("oriental2", n), LarguraTiraBases * n, AlturaPeca * n);
-    const auto corta = [n](const TBitmap& tira, int x, int largura, int altura) {
-        QImage figura = ImagemDeBitmap(CortaRetangulo(tira, x * n, 0, largura * n, altura * n));
+    if (n == 1) {
+        const TBitmap tiraFaces = modulo.Bitmap("oriental", LarguraTiraFaces, AlturaFace);
+        const TBitmap tiraBases = modulo.Bitmap("oriental2", LarguraTiraBases, AlturaPeca);
+        for (int k = 0; k < FaceCount; ++k)
+            BmpFaces[std::size_t(k)] =
+                ImagemDeBitmap(CortaRetangulo(tiraFaces, PassoFaces * k, 0, LarguraFace, AlturaFace));
+        for (int b = 0; b < BasesPecas; ++b)
+            BmpBases[std::size_t(b)] =
+                ImagemDeBitmap(CortaRetangulo(tiraBases, PassoBases * b, 0, LarguraPeca, AlturaPeca));
+        return;
+    }
+    const QImage tiraFaces = FiguraDensa(modulo, "oriental", n);
+    const QImage tiraBases = FiguraDensa(modulo, "oriental2", n);
+    if (tiraFaces.width() < LarguraTiraFaces * n || tiraFaces.height() < AlturaFace * n ||
+        tiraBases.width() < LarguraTiraBases * n || tiraBases.height() < AlturaPeca * n)
+        throw EResourceError("the module has no strips of density " + std::to_string(n));
+    const auto corta = [n](const QImage& tira, int x, int largura, int altura) {
+        QImage figura = tira.copy(x * n, 0, largura * n, altura * n);
         figura.setDevicePixelRatio(n);
         return figura;
     };

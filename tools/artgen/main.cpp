@@ -1,7 +1,7 @@
 // quenzo_artgen <output dir> <CJK font file> <Latin font file> [<preview file>]
 // Draws every picture of the game into the output directory, at each density: the tile
-// strips and the background as 24-bit BMPs and the tool bar picture as a JPEG (for the
-// resource DLL), the icons and cursors as raw pixels for the executable's own resources
+// strips and the background as 24-bit BMPs (at 2x and 3x as compressed raw pixels) and the
+// tool bar picture as a JPEG (for the resource DLL), the icons and cursors as raw pixels for the executable's own resources
 // (with a PNG of each for people to look at), and the application icon as PNGs at the
 // desktop's sizes under hicolor/, for the installed program's menu entry. Fonts are loaded
 // by file so the glyphs do not depend on what else the machine has installed.
@@ -21,6 +21,7 @@
 namespace {
 
 constexpr int JpegQuality = 90;
+constexpr int ZlibLevel = 9;
 constexpr int CommandIcons = 8;
 // Every CJK character the faces and the window icon use.
 const QString CjkNeeded = "一二三四五六七八九萬東南西北春夏秋冬梅蘭菊竹中發";
@@ -47,12 +48,9 @@ void ConfereGlifos(const QString& family)
 // Width and height as 32-bit little-endian numbers, then the ARGB pixels row by row, each
 // a 32-bit little-endian number: the program makes a picture of these bytes as they are,
 // with no image decoder to find and start.
-bool GravaCru(const QImage& image, const QString& path)
+QByteArray BytesCrus(const QImage& image)
 {
     const QImage argb = image.convertToFormat(QImage::Format_ARGB32);
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
     QByteArray bytes(8, Qt::Uninitialized);
     qToLittleEndian<quint32>(quint32(argb.width()), bytes.data());
     qToLittleEndian<quint32>(quint32(argb.height()), bytes.data() + 4);
@@ -64,6 +62,14 @@ bool GravaCru(const QImage& image, const QString& path)
             bytes.append(pixel, 4);
         }
     }
+    return bytes;
+}
+
+bool GravaBytes(const QByteArray& bytes, const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
     return file.write(bytes) == bytes.size();
 }
 
@@ -72,8 +78,10 @@ void Grava(const QImage& image, const QString& path)
     bool ok = false;
     if (path.endsWith(".bmp"))
         ok = GravaBmp(image, path);
+    else if (path.endsWith(".zargb"))
+        ok = GravaBytes(qCompress(BytesCrus(image), ZlibLevel), path);
     else if (path.endsWith(".argb"))
-        ok = GravaCru(image, path);
+        ok = GravaBytes(BytesCrus(image), path);
     else if (path.endsWith(".jpg"))
         ok = image.convertToFormat(QImage::Format_RGB32).save(path, "JPG", JpegQuality);
     else
@@ -112,9 +120,13 @@ int main(int argc, char** argv)
             const QImage facesN = FaixaFaces(fonts, n);
             const QImage basesN = FaixaBases(n);
             const QImage fundoN = DesenhaFundo(n);
-            Grava(facesN, out.filePath("oriental" + modulo + ".bmp"));
-            Grava(basesN, out.filePath("oriental2" + modulo + ".bmp"));
-            Grava(fundoN, out.filePath("Fundo" + modulo + ".bmp"));
+            // The denser pictures are raw pixels compressed, read only by the program:
+            // as bitmaps they would make the module ten times the size, and a 1x screen
+            // would read all of it for nothing.
+            const QString formato = n == 1 ? ".bmp" : ".zargb";
+            Grava(facesN, out.filePath("oriental" + modulo + formato));
+            Grava(basesN, out.filePath("oriental2" + modulo + formato));
+            Grava(fundoN, out.filePath("Fundo" + modulo + formato));
             Grava(DesenhaBarra(n), out.filePath("toolbar" + modulo + ".jpg"));
             if (n == 1) {
                 faces = facesN;
