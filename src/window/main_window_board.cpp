@@ -92,7 +92,7 @@ void TFTabuleiro::CortaPecas(const TResourceModule& modulo, int n)
     const QImage tiraBases = FiguraDensa(modulo, "oriental2", n);
     if (tiraFaces.width() < LarguraTiraFaces * n || tiraFaces.height() < AlturaFace * n ||
         tiraBases.width() < LarguraTiraBases * n || tiraBases.height() < AlturaPeca * n)
-        throw EResourceError("the module has no strips of density " + std::to_string(n));
+        throw EResourceError("o módulo não tem as tiras da densidade " + std::to_string(n));
     const auto corta = [n](const QImage& tira, int x, int largura, int altura) {
         QImage figura = tira.copy(x * n, 0, largura * n, altura * n);
         figura.setDevicePixelRatio(n);
