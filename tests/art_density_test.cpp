@@ -3,8 +3,10 @@
 // out from all three base colours.
 
 #include "app_art.h"
+#include "contraste.h"
 #include "faces.h"
 #include "fontes_da_arte.h"
+#include "resources/tile_strips.h"
 
 #include <QDir>
 #include <QFile>
@@ -18,11 +20,11 @@
 
 namespace {
 
-constexpr int Faces = 42;
-constexpr int FacePitch = 41;
-constexpr int FaceW = 40;
-constexpr int FaceH = 50;
-constexpr int BaseW = 46;
+constexpr int Faces = FacesNaTira;
+constexpr int FacePitch = PassoFaces;
+constexpr int FaceW = LarguraFace;
+constexpr int FaceH = AlturaFace;
+constexpr int BaseW = LarguraPeca;
 constexpr QRgb Black = 0xFF000000u;
 // The plain face colour, which the faces were once drawn on.
 constexpr QRgb Marfim = qRgb(250, 246, 228);
@@ -51,31 +53,11 @@ QImage Face(const QImage& strip, int k, int n)
     return strip.copy(FacePitch * k * n, 0, FaceW * n, FaceH * n);
 }
 
-// Relative luminance and contrast ratio as WCAG 2 defines them.
-double Luminancia(QRgb c)
-{
-    auto canal = [](int v) {
-        const double s = v / 255.0;
-        return s <= 0.04045 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * canal(qRed(c)) + 0.7152 * canal(qGreen(c)) + 0.0722 * canal(qBlue(c));
-}
-
-double Contraste(QRgb a, QRgb b)
-{
-    const double la = Luminancia(a), lb = Luminancia(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
-
 // CIE 1976 colour difference in L*a*b* (D65), where 2.3 is the least difference people see
 // and 10 is still close.
 std::array<double, 3> Lab(QRgb c)
 {
-    auto canal = [](int v) {
-        const double s = v / 255.0;
-        return s <= 0.04045 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
-    };
-    const double r = canal(qRed(c)), g = canal(qGreen(c)), b = canal(qBlue(c));
+    const double r = Linear(qRed(c)), g = Linear(qGreen(c)), b = Linear(qBlue(c));
     const double x = (0.4124 * r + 0.3576 * g + 0.1805 * b) / 0.95047;
     const double y = 0.2126 * r + 0.7152 * g + 0.0722 * b;
     const double z = (0.0193 * r + 0.1192 * g + 0.9505 * b) / 1.08883;
@@ -284,7 +266,7 @@ TEST(FaceEdges, WhatMeetsTheBaseHasThreeToOneContrastOnEveryBase)
                 for (int y = 0; y < face.height(); ++y)
                     for (int x = 0; x < face.width(); ++x)
                         if (NaBorda(face, x, y)) {
-                            const double c = Contraste(face.pixel(x, y), base);
+                            const double c = ContrasteEntre(face.pixel(x, y), base);
                             pior = std::min(pior, c);
                             if (c < 3.0 && ++fracos <= 5)
                                 ADD_FAILURE() << "face " << k << " at " << n << "x on base " << b << ": "

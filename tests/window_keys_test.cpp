@@ -27,6 +27,7 @@
 
 #include "arquivo_da_construcao.h"
 #include "como_o_programa.h"
+#include "contraste.h"
 #include "dialogs/dialogs.h"
 #include "rankings/ranking_tables.h"
 #include "rules/free_tiles.h"
@@ -52,22 +53,6 @@ constexpr unsigned Semente = 20240611u;
 QRect MarcaDe(TSlotIndex s)
 {
     return QRect(PosicaoPeca(s), QSize(LarguraPeca, AlturaPeca)).adjusted(-4, -4, 4, 4);
-}
-
-// Relative luminance and contrast ratio as WCAG 2 defines them.
-double Luminancia(QRgb c)
-{
-    auto canal = [](int v) {
-        const double s = v / 255.0;
-        return s <= 0.04045 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * canal(qRed(c)) + 0.7152 * canal(qGreen(c)) + 0.0722 * canal(qBlue(c));
-}
-
-double Contraste(QRgb a, QRgb b)
-{
-    const double la = Luminancia(a), lb = Luminancia(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
 class WindowKeysTest : public ::testing::Test {
@@ -275,7 +260,7 @@ TEST_F(WindowKeysTest, TheFocusMarkStandsOutOnEveryTileColourAndOnTheBoard)
     for (const auto& [nome, fundo] : fundos) {
         double melhor = 0;
         for (const QRgb cor : cores)
-            melhor = std::max(melhor, Contraste(cor, fundo));
+            melhor = std::max(melhor, ContrasteEntre(cor, fundo));
         EXPECT_GE(melhor, 3.0) << nome;
     }
 }

@@ -25,6 +25,13 @@ bool TemPecaPorCima(TSlotIndex s)
     return false;
 }
 
+// Between two tiles that score the same, the upper one, then the left one; the lower slot
+// when they share a place, as it comes first in the search.
+bool GanhaEmpate(QPoint lugar, QPoint melhorLugar)
+{
+    return lugar.y() < melhorLugar.y() || (lugar.y() == melhorLugar.y() && lugar.x() < melhorLugar.x());
+}
+
 // The arrows follow the picture, so they measure between the tiles' drawn corners, where
 // each layer shifts a tile up and to the right.
 TSlotIndex NaDirecao(TSlotIndex de, TMovimento movimento)
@@ -52,10 +59,7 @@ TSlotIndex NaDirecao(TSlotIndex de, TMovimento movimento)
         // Straying sideways costs twice going ahead: the tile straight on wins over a
         // nearer one of the next row or layer.
         const int nota = adiante + 2 * aoLado;
-        const bool empate = nota == melhorNota;
-        // Ties go to the upper tile, then to the left one, then to the lower slot.
-        if (nota < melhorNota ||
-            (empate && (lugar.y() < melhorLugar.y() || (lugar.y() == melhorLugar.y() && lugar.x() < melhorLugar.x())))) {
+        if (nota < melhorNota || (nota == melhorNota && GanhaEmpate(lugar, melhorLugar))) {
             melhor = s;
             melhorNota = nota;
             melhorLugar = lugar;
@@ -121,9 +125,7 @@ TSlotIndex PecaMaisProxima(TSlotIndex s)
         const QPoint lugar = PosicaoPeca(t);
         const QPoint d = lugar - origem;
         const int distancia = d.x() * d.x() + d.y() * d.y();
-        if (distancia < melhorDistancia ||
-            (distancia == melhorDistancia &&
-                (lugar.y() < melhorLugar.y() || (lugar.y() == melhorLugar.y() && lugar.x() < melhorLugar.x())))) {
+        if (distancia < melhorDistancia || (distancia == melhorDistancia && GanhaEmpate(lugar, melhorLugar))) {
             melhor = t;
             melhorDistancia = distancia;
             melhorLugar = lugar;
