@@ -233,6 +233,16 @@ TEST_F(WindowKeysTest, TheFocusMarkFramesTheTileFromOutsideAndAClickTakesItAway)
     EXPECT_EQ(janela->Quadro->grab().toImage().copy(ondeEstava), antes.copy(ondeEstava));
 }
 
+// The mark of every tile fits between the tool bar area and the status bar, inside the
+// board: none is drawn under them or cut by the window's edge.
+TEST_F(WindowKeysTest, EveryTilesMarkFitsOnTheBoard)
+{
+    const QRect livre(0, AlturaBarraControle, LarguraCliente, TopoStatus - AlturaBarraControle);
+    for (int s = 0; s < SlotCount; ++s) {
+        EXPECT_TRUE(livre.contains(MarcaDe(TSlotIndex(s)))) << "slot " << s;
+    }
+}
+
 // Whatever lies around the tile (a plain, selected or hinted tile, the board's green), one
 // of the mark's colours stands out from it by 3 : 1 at least.
 TEST_F(WindowKeysTest, TheFocusMarkStandsOutOnEveryTileColourAndOnTheBoard)

@@ -14,9 +14,8 @@ namespace {
 
 // A bright band between two dark lines, all outside the tile: the dark lines stand out
 // from every tile colour (plain, selected, hint), the bright band from the board's green.
-// Four pixels is also what the board leaves round its outermost tiles: the tool bar area
-// ends 14 pixels above the top row, the status bar 5 below the bottom one, the client area
-// 7 right of the rightmost tile and 4 left of the leftmost.
+// Four pixels is also the least room the board leaves round its outermost tiles (left of
+// the leftmost), so no tile's mark reaches under the tool bar area or the status bar.
 constexpr int EspessuraMarca = 4;
 const QColor CorMarcaBorda(0, 0, 0);
 const QColor CorMarcaFaixa(255, 200, 0);
