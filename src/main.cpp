@@ -2,6 +2,7 @@
 
 #include <QApplication>
 
+#include "window/accessibility.h"
 #include "window/aplicacao.h"
 #include "window/fonts.h"
 #include "window/main_window.h"
@@ -9,6 +10,7 @@
 int main(int argc, char** argv)
 {
     TPreparoFontes preparoFontes;
+    PreparaAcessibilidade();
     // The menu bar always lies in the window: no desktop menu service is asked for.
     QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
     QApplication app(argc, argv);

@@ -1,5 +1,5 @@
-// The keyboard cursor's moves and the tiles' spoken names, on the full board and on a
-// board with some tiles taken.
+// The keyboard cursor's moves, the tiles' spoken names and the spoken notices, on the full
+// board and on a board with some tiles taken.
 
 #include <gtest/gtest.h>
 
@@ -13,6 +13,7 @@
 #include "rules/layout.h"
 #include "rules/tiles.h"
 #include "window/board_cursor.h"
+#include "window/notices.h"
 #include "window/tile_names.h"
 
 namespace {
@@ -154,15 +155,19 @@ TEST(TileNamesTest, EachFaceHasItsOwnPortugueseName)
 {
     const std::pair<int, const char*> casos[] = {
         {0, "Círculo 1"}, {8, "Círculo 9"}, {9, "Bambu 1"}, {11, "Bambu 3"}, {17, "Bambu 9"},
-        {18, "Caractere 1"}, {26, "Caractere 9"}, {27, "Estação: primavera"}, {30, "Estação: inverno"},
-        {31, "Vento leste"}, {34, "Vento norte"}, {35, "Flor: ameixeira"}, {38, "Flor: bambu"},
+        {18, "Caractere 1"}, {26, "Caractere 9"}, {27, "Estação primavera"}, {30, "Estação inverno"},
+        {31, "Vento leste"}, {34, "Vento norte"}, {35, "Flor ameixeira"}, {38, "Flor bambu"},
         {39, "Dragão vermelho"}, {41, "Dragão branco"},
     };
     for (const auto& [face, nome] : casos)
         EXPECT_EQ(NomePeca(TTileFace(face)), QString::fromUtf8(nome)) << "face " << face;
     std::set<QString> nomes;
-    for (int f = 0; f < FaceCount; ++f)
+    for (int f = 0; f < FaceCount; ++f) {
         nomes.insert(NomePeca(TTileFace(f)));
+        // A reader speaks these aloud as words ("dois pontos", "abre parêntesis").
+        for (const char* pontuacao : {":", "(", ")", "-"})
+            EXPECT_FALSE(NomePeca(TTileFace(f)).contains(QLatin1String(pontuacao))) << "face " << f;
+    }
     EXPECT_EQ(nomes.size(), std::size_t(FaceCount));
 }
 
@@ -171,15 +176,67 @@ TEST_F(BoardCursorTest, ATileIsDescribedByItsStateAndPlace)
     GameState.States[11] = ssSelected;
     GameState.States[75] = ssHinted;
     const std::pair<int, const char*> casos[] = {
-        {0, "livre, camada 1, linha 1, coluna 13"},
-        {11, "livre, selecionada, camada 1, linha 1, coluna 2"},
-        {75, "livre, dica, camada 1, linha 8, coluna 13"},
-        {31, "presa, camada 1, linhas 4 e 5, coluna 14"},
-        {139, "presa, camada 4, linha 4, coluna 8"},
-        {143, "livre, camada 5, linhas 4 e 5, colunas 7 e 8"},
+        {0, "livre, linha 1 coluna 13"},
+        {11, "livre, selecionada, linha 1 coluna 2"},
+        {75, "livre, dica, linha 8 coluna 13"},
+        {31, "presa, linha 4 e meia coluna 14"},
+        {139, "presa, linha 4 coluna 8 camada 4"},
+        {143, "livre, linha 4 e meia coluna 7 e meia camada 5"},
     };
     for (const auto& [slot, texto] : casos)
         EXPECT_EQ(DescricaoPeca(TSlotIndex(slot)), QString::fromUtf8(texto)) << "slot " << slot;
+}
+
+TEST_F(BoardCursorTest, CGoesRoundTheFreeTilesThatMatchAndSkipsHeldOnes)
+{
+    // Slot 0, 11 and 75 are free, 31 is held; a season matches any season.
+    GameState.Faces.fill(20);
+    for (int s : {0, 31})
+        GameState.Faces[s] = 27;
+    GameState.Faces[11] = 29;
+    GameState.Faces[75] = 30;
+    EXPECT_EQ(ParSeguinte(0, 0), 11);
+    EXPECT_EQ(ParSeguinte(11, 0), 75);
+    EXPECT_EQ(ParSeguinte(75, 0), 11) << "round past the end, past the tile itself";
+    EXPECT_EQ(ParSeguinte(NoSlot, 0), 11) << "a cursor not yet placed starts from the tile";
+    Remove({11, 75});
+    EXPECT_EQ(ParSeguinte(0, 0), NoSlot) << "only a held season is left";
+    EXPECT_EQ(ParSeguinte(0, NoSlot), NoSlot);
+}
+
+TEST(NoticesTest, TimesAreSpokenInWordsAndTheEndSaysWonOrLost)
+{
+    const std::pair<int, const char*> tempos[] = {
+        {0, "0 segundos"}, {1, "1 segundo"}, {59, "59 segundos"}, {60, "1 minuto"},
+        {243, "4 minutos e 3 segundos"}, {3659, "60 minutos e 59 segundos"},
+    };
+    for (const auto& [segundos, texto] : tempos)
+        EXPECT_EQ(TempoFalado(segundos), QString::fromUtf8(texto)) << segundos;
+
+    ZeraGameState();
+    GameState.Remaining = 0;
+    GameState.Minutes = 4;
+    GameState.Seconds = 3;
+    EXPECT_EQ(AvisoFim(), QString::fromUtf8("Você venceu em 4 minutos e 3 segundos"));
+    GameState.Unranked = true;
+    EXPECT_EQ(AvisoFim(), QString::fromUtf8("Você venceu fora do ranking"));
+    GameState.Remaining = 62;
+    EXPECT_EQ(AvisoFim(), QString::fromUtf8("Sem jogadas, restam 62 peças"));
+    GameState.Remaining = 2;
+    EXPECT_EQ(RelogioFalado(), QString::fromUtf8("fora do ranking"));
+}
+
+TEST_F(BoardCursorTest, TheStatusSentenceSaysPairsTilesAndTime)
+{
+    GameState.Remaining = 144;
+    GameState.Minutes = 2;
+    GameState.Seconds = 5;
+    const int pares = ContaJogadas(false, GameState.Faces);
+    EXPECT_EQ(FraseSituacao(), QStringLiteral("%1 pares, 144 peças, 2 minutos e 5 segundos").arg(pares));
+    for (const QString& aviso : {FraseSituacao(), AvisoNovoJogo(), AvisoDesordenadas(), AvisoDica(0, 143),
+                                 AvisoParRemovido(0, 11), AvisoDesfeito(0, 11), AvisoPresa(true)})
+        for (const char* pontuacao : {":", "(", ")", "-"})
+            EXPECT_FALSE(aviso.contains(QLatin1String(pontuacao))) << aviso.toStdString();
 }
 
 } // namespace

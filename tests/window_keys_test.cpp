@@ -37,7 +37,9 @@
 #include "rules/random.h"
 #include "rules/tiles.h"
 #include "window/board_cursor.h"
+#include "window/board_accessible.h"
 #include "window/board_keys.h"
+#include "window/notices.h"
 #include "window/board_view.h"
 #include "window/board_widget.h"
 #include "window/fonts.h"
@@ -162,6 +164,14 @@ protected:
         return nullptr;
     }
     QAccessibleInterface* Lista() const { return FilhoDoQuadro(QAccessible::List); }
+    // A reader's action on a tile: the click, told as the keys tell it.
+    void ImgPecasNoTeclado(TSlotIndex s)
+    {
+        QAccessibleInterface* lista = Lista();
+        for (int i = 0; i < lista->childCount(); ++i)
+            if (static_cast<TPecaAcessivel*>(lista->child(i))->Slot() == s)
+                lista->child(i)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    }
     QAccessibleInterface* Aviso() const { return FilhoDoQuadro(QAccessible::Notification); }
 
     QTemporaryDir pasta;
@@ -365,20 +375,22 @@ TEST_F(WindowKeysTest, TheBoardReadsAsItsVisibleTilesAndAnnouncesAPairAndAHint)
 {
     QAccessibleInterface* lista = Lista();
     ASSERT_NE(lista, nullptr);
-    EXPECT_EQ(lista->text(QAccessible::Name), "Tabuleiro");
+    EXPECT_EQ(lista->text(QAccessible::Name), QString::fromUtf8("Peças"));
+    EXPECT_EQ(lista->text(QAccessible::Description), "35 livres");
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(janela->Quadro)->text(QAccessible::Name), "Tabuleiro");
     ASSERT_EQ(lista->childCount(), 88) << "the tops of the stacks and the four under the top tile";
     QAccessibleInterface* primeira = lista->child(0);
     EXPECT_EQ(primeira->role(), QAccessible::ListItem);
     EXPECT_EQ(primeira->text(QAccessible::Name), NomePeca(GameState.Faces[0]));
-    EXPECT_EQ(primeira->text(QAccessible::Description), "livre, camada 1, linha 1, coluna 13");
+    EXPECT_EQ(primeira->text(QAccessible::Description), "livre, linha 1 coluna 13");
     EXPECT_EQ(primeira->rect().topLeft(), janela->Quadro->mapToGlobal(PosicaoPeca(0)));
-    EXPECT_EQ(lista->child(87)->text(QAccessible::Description), "livre, camada 5, linhas 4 e 5, colunas 7 e 8");
+    EXPECT_EQ(lista->child(87)->text(QAccessible::Description), "livre, linha 4 e meia coluna 7 e meia camada 5");
 
     // The item's action is the click, and the tile under the cursor is the focused item.
     primeira->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     EXPECT_EQ(GameState.Selected, 0);
     EXPECT_TRUE(primeira->state().selected);
-    EXPECT_EQ(primeira->text(QAccessible::Description), "livre, selecionada, camada 1, linha 1, coluna 13");
+    EXPECT_EQ(primeira->text(QAccessible::Description), "livre, selecionada, linha 1 coluna 13");
     Tecla(Qt::Key_Home);
     EXPECT_TRUE(primeira->state().focused);
     EXPECT_EQ(QAccessible::queryAccessibleInterface(janela->Quadro)->focusChild(), primeira);
@@ -393,9 +405,9 @@ TEST_F(WindowKeysTest, TheBoardReadsAsItsVisibleTilesAndAnnouncesAPairAndAHint)
     TabAte(b);
     Tecla(Qt::Key_Space);
     QCoreApplication::processEvents();
-    EXPECT_EQ(Aviso()->text(QAccessible::Name), QStringLiteral("Par removido: %1 e %2.").arg(nomeB, nomeA));
+    EXPECT_EQ(Aviso()->text(QAccessible::Name), QStringLiteral("Par removido, %1 e %2").arg(nomeB, nomeA));
     EXPECT_EQ(lista->childCount(), 86);
-    EXPECT_EQ(QAccessible::queryAccessibleInterface(janela->Paineis[5])->text(QAccessible::Name), "Peças: 142");
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(janela->Paineis[5])->text(QAccessible::Name), QString::fromUtf8("Peças 142"));
     EXPECT_EQ(QAccessible::queryAccessibleInterface(janela->Paineis[3])->text(QAccessible::Value), "1");
 
     janela->Dica1->trigger();
@@ -406,9 +418,109 @@ TEST_F(WindowKeysTest, TheBoardReadsAsItsVisibleTilesAndAnnouncesAPairAndAHint)
             marcadas.push_back(TSlotIndex(s));
     ASSERT_EQ(marcadas.size(), 2u);
     EXPECT_EQ(Aviso()->text(QAccessible::Name),
-              QStringLiteral("Dica: %1 (%2) e %3 (%4).")
+              QStringLiteral("Dica, %1 na %2 e %3 na %4")
                   .arg(NomePeca(GameState.Faces[marcadas[0]]), LugarPeca(marcadas[0]),
                        NomePeca(GameState.Faces[marcadas[1]]), LugarPeca(marcadas[1])));
+    EXPECT_EQ(janela->Teclado->Cursor(), marcadas[0]) << "the hint takes the cursor to its first tile";
+}
+
+TEST_F(WindowKeysTest, EveryCommandTellsItsOutcomeFirstAndTheBoardsChangesInOneGo)
+{
+    TTecladoTabuleiro& teclado = *janela->Teclado;
+    std::vector<std::string> ouvido;
+    teclado.AoAvisar = [&](const QString& aviso) { ouvido.push_back("aviso " + aviso.toStdString()); };
+    teclado.AoMudarPecas = [&](const std::vector<TSlotIndex>& pecas) { ouvido.push_back("pecas " + std::to_string(pecas.size())); };
+    teclado.AoMoverCursor = [&] { ouvido.push_back("foco"); };
+    auto ouve = [&](auto&& acao) {
+        ouvido.clear();
+        acao();
+        QCoreApplication::processEvents();
+        return ouvido;
+    };
+    using Ouvido = std::vector<std::string>;
+    auto pares = [] { return std::to_string(ContaJogadas(false, GameState.Faces)); };
+
+    // A pair whose second tile lay on another: the cursor moves to that tile, after the notice.
+    const auto [a, b] = ParLivre();
+    const std::string nomes = NomePeca(GameState.Faces[b]).toStdString() + " e " + NomePeca(GameState.Faces[a]).toStdString();
+    TabAte(a);
+    Tecla(Qt::Key_Space);
+    TabAte(b);
+    EXPECT_EQ(ouve([&] { Tecla(Qt::Key_Space); }), (Ouvido{"aviso Par removido, " + nomes, "pecas 2", "foco"}));
+
+    EXPECT_EQ(ouve([&] { Tecla(Qt::Key_Z, Qt::ControlModifier); }), (Ouvido{"aviso Desfeito, " + nomes, "pecas 2", "foco"}));
+    EXPECT_EQ(ouve([&] { Tecla(Qt::Key_F4); }), Ouvido{"aviso Jogo parado"});
+    EXPECT_EQ(ouve([&] { Tecla(Qt::Key_F4); }), Ouvido{"aviso Jogo retomado"});
+    // Every tile of a shuffle or a new deal is one change for the reader; the face under the
+    // cursor changed, so the cursor's tile is told again.
+    const Ouvido desordenadas = ouve([&] { Tecla(Qt::Key_F3); });
+    EXPECT_EQ(desordenadas, (Ouvido{"aviso Peças desordenadas, " + pares() + " pares possíveis", desordenadas.at(1), "foco"}));
+    EXPECT_GT(std::stoi(desordenadas.at(1).substr(6)), 4);
+    const Ouvido novo = ouve([&] { Tecla(Qt::Key_F2); });
+    EXPECT_EQ(novo, (Ouvido{"aviso Novo jogo, " + pares() + " pares possíveis", "pecas 144", "foco"}));
+
+    // A held tile, with a selection that the click drops.
+    TabAte(a);
+    Tecla(Qt::Key_Space);
+    ASSERT_EQ(GameState.Selected, a);
+    TSlotIndex presa = 0;
+    while (PecaLivre(presa) || !PecaVisivel(presa))
+        ++presa;
+    EXPECT_EQ(ouve([&] { ImgPecasNoTeclado(presa); }).at(0), "aviso Peça presa, seleção desfeita");
+    EXPECT_EQ(GameState.Selected, NoSlot);
+
+    // C goes to a free match of the selected tile; S speaks the state of the game.
+    const TSlotIndex c = ParLivre().first;
+    TabAte(c);
+    Tecla(Qt::Key_Space);
+    ouve([&] { Tecla(Qt::Key_C); });
+    EXPECT_NE(teclado.Cursor(), c);
+    EXPECT_TRUE(PecaLivre(teclado.Cursor()) && Combinam(teclado.Cursor(), c, GameState.Faces));
+    EXPECT_EQ(ouve([&] { Tecla(Qt::Key_S); }), Ouvido{"aviso " + FraseSituacao().toStdString()});
+    Tecla(Qt::Key_Space);
+    ASSERT_EQ(GameState.Moves, 1);
+
+    // Up from the top row finds nothing: the cursor stays and the player hears so.
+    Tecla(Qt::Key_Home);
+    ASSERT_EQ(teclado.Cursor(), 0);
+    EXPECT_EQ(ouve([&] { Tecla(Qt::Key_Up); }), Ouvido{"aviso Borda"});
+}
+
+TEST_F(WindowKeysTest, TheEndOfAGameIsToldBeforeThePromptAndOutOfTheRankingToo)
+{
+    // Only one pair left on the board, both tiles free.
+    auto ultimoPar = [] {
+        TSlotIndex b = 1;
+        while (!Combinam(0, b, GameState.Faces))
+            ++b;
+        for (int s = 0; s < SlotCount; ++s)
+            if (s != 0 && s != b)
+                GameState.States[s] = ssRemoved;
+        GameState.Moves = 71;
+        GameState.Remaining = 2;
+        return b;
+    };
+    QString ouvidoNoPedido;
+    Dialogos().PedeTexto = [&](QWidget*, const QString&, const QString&) {
+        ouvidoNoPedido = janela->Teclado->Aviso();
+        return std::optional<QString>(QStringLiteral("Ana"));
+    };
+    Dialogos().Executa = [](QDialog&) { return int(QDialog::Accepted); };
+
+    const TSlotIndex b = ultimoPar();
+    janela->Teclado->CliqueDoMouse(0);
+    PecaClick(0);
+    PecaClick(b);
+    EXPECT_TRUE(ouvidoNoPedido.endsWith(QString::fromUtf8(". Você venceu em 0 segundos"))) << ouvidoNoPedido.toStdString();
+
+    janela->Novo1->trigger();
+    janela->Dica1->trigger();   // out of the ranking from here on
+    const TSlotIndex c = ultimoPar();
+    PecaClick(0);
+    PecaClick(c);
+    EXPECT_TRUE(janela->Teclado->Aviso().endsWith(QString::fromUtf8("Você venceu fora do ranking")));
+    janela->Dica1->trigger();
+    EXPECT_EQ(janela->Teclado->Aviso(), "Sem par livre");
 }
 
 // Two seasons, or two flowers, make a pair of different faces: the notice names each.

@@ -1,7 +1,7 @@
 #pragma once
 // The board's tiles as a screen reader meets them: a list of the tiles the player can see,
 // each an item named by its face and described by its state and place, whose action is
-// the click; and the notice that announces a removed pair or a hint.
+// the click; and the notice that announces what a command did.
 
 #include <QAccessible>
 #include <QPointer>
@@ -9,6 +9,7 @@
 #include <array>
 #include <vector>
 
+#include "rules/free_tiles.h"
 #include "rules/game_state.h"
 #include "rules/play.h"
 #include "window/board_cursor.h"
@@ -56,8 +57,11 @@ public:
     void doAction(const QString& acao) override
     {
         // The same as a click on the tile; the rules refuse it while the game is paused.
-        if (acao == pressAction() && PecaVisivel(slot_))
+        if (acao == pressAction() && PecaVisivel(slot_)) {
+            if (TecladoAtual())
+                TecladoAtual()->AntesDoClique(slot_);
             PecaClick(slot_);
+        }
     }
     QStringList keyBindingsForAction(const QString&) const override { return {}; }
 
@@ -88,6 +92,14 @@ public:
             ids_[s] = QAccessible::registerAccessibleInterface(peca);
         }
         return static_cast<TPecaAcessivel*>(QAccessible::accessibleInterface(ids_[s]));
+    }
+
+    static int ContaLivres()
+    {
+        int livres = 0;
+        for (int s = 0; s < SlotCount; ++s)
+            livres += PecaLivre(TSlotIndex(s)) ? 1 : 0;
+        return livres;
     }
 
     static std::vector<TSlotIndex> Visiveis()
@@ -128,9 +140,15 @@ public:
                 return Peca(TSlotIndex(s));
         return nullptr;
     }
+    // The count of the tiles a listener can walk with Tab; how many items the list holds
+    // (free and held alike) tells a player nothing.
     QString text(QAccessible::Text t) const override
     {
-        return t == QAccessible::Name ? QStringLiteral("Tabuleiro") : QString();
+        if (t == QAccessible::Name)
+            return QStringLiteral("Peças");
+        if (t == QAccessible::Description)
+            return QStringLiteral("%1 livres").arg(ContaLivres());
+        return {};
     }
     void setText(QAccessible::Text, const QString&) override {}
     QRect rect() const override

@@ -5,6 +5,7 @@
 
 #include "rules/free_tiles.h"
 #include "rules/layout.h"
+#include "rules/tiles.h"
 #include "window/board_view.h"
 
 namespace {
@@ -152,4 +153,17 @@ TSlotIndex MoveCursor(TSlotIndex de, TMovimento movimento)
     if (de >= SlotCount)
         return LivreNaPonta(1, de);
     return NaDirecao(de, movimento);
+}
+
+TSlotIndex ParSeguinte(TSlotIndex de, TSlotIndex par)
+{
+    if (par >= SlotCount || GameState.States[par] == ssRemoved)
+        return NoSlot;
+    const int inicio = de >= SlotCount ? par : de;
+    for (int k = 1; k <= SlotCount; ++k) {
+        const auto s = TSlotIndex((inicio + k) % SlotCount);
+        if (s != par && PecaLivre(s) && Combinam(s, par, GameState.Faces))
+            return s;
+    }
+    return NoSlot;
 }

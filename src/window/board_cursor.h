@@ -28,3 +28,7 @@ TSlotIndex PecaMaisProxima(TSlotIndex s);
 // Where the cursor goes from slot de (which may have left the board, or be NoSlot for a
 // cursor not yet placed). When nothing lies in that direction the cursor stays where it is.
 TSlotIndex MoveCursor(TSlotIndex de, TMovimento movimento);
+
+// The next free tile after slot de, in slot order and going round, that matches the tile
+// of slot par and is not that tile itself; NoSlot when the board holds none.
+TSlotIndex ParSeguinte(TSlotIndex de, TSlotIndex par);

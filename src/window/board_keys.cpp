@@ -4,11 +4,13 @@
 #include <QPainter>
 #include <QTimer>
 #include <QWidget>
+#include <algorithm>
 
+#include "rules/free_tiles.h"
 #include "rules/play.h"
 #include "window/board_cursor.h"
 #include "window/board_view.h"
-#include "window/tile_names.h"
+#include "window/notices.h"
 
 namespace {
 
@@ -19,11 +21,6 @@ namespace {
 constexpr int EspessuraMarca = 4;
 const QColor CorMarcaBorda(0, 0, 0);
 const QColor CorMarcaFaixa(255, 200, 0);
-
-QString NomeNoTabuleiro(TSlotIndex s)
-{
-    return NomePeca(GameState.Faces[s]);
-}
 
 } // namespace
 
@@ -73,13 +70,12 @@ void TTecladoTabuleiro::CliqueDoMouse(TSlotIndex s)
 
 void TTecladoTabuleiro::EstadoMudou(TSlotIndex s)
 {
-    if (GameState.States[s] == ssRemoved) {
+    if (GameState.States[s] == ssRemoved)
         removidas_.push_back(s);
-        AvisaDepois();
-    } else if (GameState.States[s] == ssHinted) {
+    else if (GameState.States[s] == ssHinted)
         marcadas_.push_back(s);
-        AvisaDepois();
-    }
+    mudadas_.push_back(s);
+    ConcluiDepois();
     // The cursor keeps its place on the board: when its tile leaves, it goes to the tile
     // that lay beneath, or to the nearest one when none did, so the mark stays in view;
     // when a tile comes back onto it (undo, a new deal), to that tile.
@@ -92,10 +88,45 @@ void TTecladoTabuleiro::EstadoMudou(TSlotIndex s)
         MoveCursorPara(cursor_);
 }
 
+void TTecladoTabuleiro::FaceMudou(TSlotIndex s)
+{
+    mudadas_.push_back(s);
+    faceSobCursor_ = faceSobCursor_ || s == cursor_;
+    ConcluiDepois();
+}
+
+void TTecladoTabuleiro::AntesDoClique(TSlotIndex s)
+{
+    if (GameState.Paused || !PecaVisivel(s))
+        return;
+    if (!PecaLivre(s))
+        Anuncia(AvisoPresa(GameState.Selected != NoSlot));
+    else if (s == GameState.Selected)
+        Anuncia(QString::fromUtf8(AvisoSelecaoDesfeita));
+}
+
+void TTecladoTabuleiro::Anuncia(const QString& texto)
+{
+    anuncios_ << texto;
+    ConcluiDepois();
+}
+
+void TTecladoTabuleiro::VaiParaDica()
+{
+    for (int s = 0; s < SlotCount; ++s)
+        if (GameState.States[s] == ssHinted) {
+            ConcluiDepois();
+            MoveCursorPara(TSlotIndex(s));
+            return;
+        }
+    Anuncia(QString::fromUtf8(AvisoSemPar));
+}
+
 bool TTecladoTabuleiro::Tecla(int tecla, Qt::KeyboardModifiers modificadores)
 {
     TMovimento movimento = TMovimento::Primeira;
     bool clique = false;
+    bool par = false;
     switch (tecla) {
     case Qt::Key_Left: movimento = TMovimento::Esquerda; break;
     case Qt::Key_Right: movimento = TMovimento::Direita; break;
@@ -108,23 +139,49 @@ bool TTecladoTabuleiro::Tecla(int tecla, Qt::KeyboardModifiers modificadores)
     case Qt::Key_Space:
     case Qt::Key_Return:
     case Qt::Key_Enter: clique = true; break;
+    case Qt::Key_C: par = true; break;
+    case Qt::Key_S:
+        // Only words: the game itself is left as it is, also while paused.
+        Anuncia(FraseSituacao());
+        Conclui();
+        return true;
     default: return false;
     }
     if (clique) {
         // A tile is clicked only under a mark the player can see; the rules refuse the
         // click while the game is paused. Without a mark, the key shows it.
         const TSlotIndex s = PecaMarcada();
-        if (s != NoSlot)
+        if (s != NoSlot) {
+            AntesDoClique(s);
             PecaClick(s);
-        else if (!GameState.Paused)
+        } else if (!GameState.Paused) {
             MostraMarca(true);
+        }
+        Conclui();
         return true;
     }
     // The mark neither moves nor shows under the pause cover.
     if (GameState.Paused)
         return true;
-    MoveCursorPara(MoveCursor(cursor_, movimento));
+    if (par) {
+        const TSlotIndex referencia = GameState.Selected != NoSlot ? GameState.Selected : cursor_;
+        const TSlotIndex destino = ParSeguinte(cursor_, referencia);
+        if (destino == NoSlot)
+            Anuncia(QString::fromUtf8(AvisoSemPar));
+        else
+            MoveCursorPara(destino);
+    } else {
+        const TSlotIndex destino = MoveCursor(cursor_, movimento);
+        // An arrow that finds nothing that way leaves the cursor, and says so; Home, End
+        // and Tab on a board of one free tile stay on it as they should.
+        const bool seta = movimento == TMovimento::Esquerda || movimento == TMovimento::Direita ||
+                          movimento == TMovimento::Acima || movimento == TMovimento::Abaixo;
+        if (seta && destino == cursor_ && PecaVisivel(cursor_))
+            Anuncia(QString::fromUtf8(AvisoBorda));
+        MoveCursorPara(destino);
+    }
     MostraMarca(true);
+    Conclui();
     return true;
 }
 
@@ -155,7 +212,12 @@ void TTecladoTabuleiro::MoveCursorPara(TSlotIndex s)
         tabuleiro_->update(antes);
         tabuleiro_->update(depois);
     }
-    if ((mudou || antes != depois) && AoMoverCursor)
+    if (!mudou && antes == depois)
+        return;
+    // Inside a command the move waits for the command's notice.
+    if (pendente_)
+        focoPendente_ = true;
+    else if (AoMoverCursor)
         AoMoverCursor();
 }
 
@@ -166,38 +228,74 @@ void TTecladoTabuleiro::MostraMarca(bool visivel)
     const QRect antes = RetanguloMarca();
     marcaVisivel_ = visivel;
     tabuleiro_->update(antes | RetanguloMarca());
-    if (AoMoverCursor)
+    if (pendente_)
+        focoPendente_ = true;
+    else if (AoMoverCursor)
         AoMoverCursor();
 }
 
-// A pair leaves the board, and a hint marks its pair, one tile at a time: the notice waits
-// until the command has finished, so that it names both tiles at once.
-void TTecladoTabuleiro::AvisaDepois()
+// A command changes the board one tile at a time through the rules' hooks; whatever it
+// changed is told once it has finished. The keys and the window's commands conclude at
+// once; anything else (a click, a reader's action) at the next turn of the event loop.
+void TTecladoTabuleiro::ConcluiDepois()
 {
-    if (avisoPendente_)
+    if (pendente_)
         return;
-    avisoPendente_ = true;
-    QTimer::singleShot(0, this, [this] { Avisa(); });
+    pendente_ = true;
+    QTimer::singleShot(0, this, [this] { Conclui(); });
 }
 
-void TTecladoTabuleiro::Avisa()
+// A cursor that was never placed, or whose place is empty, starts on the first free tile,
+// so that a reader always has a tile to stand on; the mark stays as it was.
+void TTecladoTabuleiro::CursorNaPrimeiraLivre()
 {
-    avisoPendente_ = false;
+    if (!PecaVisivel(cursor_)) {
+        const TSlotIndex primeira = MoveCursor(NoSlot, TMovimento::Primeira);
+        if (primeira != NoSlot && primeira != cursor_) {
+            cursor_ = primeira;
+            focoPendente_ = true;
+        }
+    }
+}
+
+void TTecladoTabuleiro::Conclui()
+{
+    if (!pendente_)
+        return;
+    pendente_ = false;
+    CursorNaPrimeiraLivre();
+
     QStringList partes;
     if (removidas_.size() >= 2)
-        partes << QStringLiteral("Par removido: %1 e %2.").arg(NomeNoTabuleiro(removidas_[0]), NomeNoTabuleiro(removidas_[1]));
+        partes << AvisoParRemovido(removidas_[0], removidas_[1]);
     std::vector<TSlotIndex> dica;
     for (TSlotIndex s : marcadas_)
         if (GameState.States[s] == ssHinted)
             dica.push_back(s);
     if (dica.size() >= 2)
-        partes << QStringLiteral("Dica: %1 (%2) e %3 (%4).")
-                      .arg(NomeNoTabuleiro(dica[0]), LugarPeca(dica[0]), NomeNoTabuleiro(dica[1]), LugarPeca(dica[1]));
+        partes << AvisoDica(dica[0], dica[1]);
+    partes << anuncios_;
     removidas_.clear();
     marcadas_.clear();
-    if (partes.isEmpty())
-        return;
-    aviso_ = partes.join(QLatin1Char(' '));
-    if (AoAvisar)
-        AoAvisar(aviso_);
+    anuncios_.clear();
+
+    std::vector<TSlotIndex> mudadas;
+    mudadas.swap(mudadas_);
+    const bool foco = focoPendente_ || faceSobCursor_;
+    focoPendente_ = false;
+    faceSobCursor_ = false;
+
+    if (!partes.isEmpty()) {
+        // A full stop between two sentences is a pause to a reader, never a word.
+        aviso_ = partes.join(QStringLiteral(". "));
+        if (AoAvisar)
+            AoAvisar(aviso_);
+    }
+    if (!mudadas.empty() && AoMudarPecas) {
+        std::sort(mudadas.begin(), mudadas.end());
+        mudadas.erase(std::unique(mudadas.begin(), mudadas.end()), mudadas.end());
+        AoMudarPecas(mudadas);
+    }
+    if (foco && AoMoverCursor)
+        AoMoverCursor();
 }

@@ -1,17 +1,24 @@
 #pragma once
 // Play by keys: the keyboard cursor on the board, its focus mark and what each board key
-// does, and the spoken notices of a removed pair and a hint.
+// does, and the spoken notices of every command's outcome.
 //
 // The board widget keeps the focus; this object watches its key presses. The arrows, Home,
 // End, Tab and Shift+Tab move the cursor (board_cursor.h); Space and Enter click the tile
-// under it, through the same rules call as a mouse click. Nothing happens while the game is
-// paused. The mark shows only once a board key has been pressed; a mouse click hides it.
-// The mark frames the whole tile from outside, over its neighbours where they meet it, so
-// that nothing of the tile's face is hidden under it.
+// under it, through the same rules call as a mouse click; C moves it to the next free tile
+// that matches the selected one (or the cursor's own, with nothing selected); S says the
+// pairs, the tiles left and the time. Only S works while the game is paused. The mark
+// shows only once a board key has been pressed; a mouse click hides it. The mark frames
+// the whole tile from outside, over its neighbours where they meet it, so that nothing of
+// the tile's face is hidden under it.
+//
+// What one command changes reaches a screen reader once the command is over, in the order a
+// listener needs it: the notice first, then the board's changed tiles in one go, then the
+// cursor's move.
 
 #include <QObject>
 #include <QRect>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <vector>
 
@@ -37,12 +44,26 @@ public:
     void CliqueDoMouse(TSlotIndex s);
     // Every change of a slot's state, after the rules have stored it.
     void EstadoMudou(TSlotIndex s);
+    // A tile's picture was composed again: its face may have changed (a deal, a shuffle).
+    void FaceMudou(TSlotIndex s);
+    // A click on slot s is about to be made for the player: says beforehand what the rules
+    // will do silently (a tile that is not free, a selection dropped).
+    void AntesDoClique(TSlotIndex s);
+    // A notice of the window's own, told with what the command changed.
+    void Anuncia(const QString& texto);
+    // After a hint: the cursor goes to the first hinted tile, or the player hears that no
+    // pair is left.
+    void VaiParaDica();
+    // The end of a command: tells what it changed (see above). Safe to call at any time.
+    void Conclui();
 
     // The last notice, for whoever reads the board aloud.
     const QString& Aviso() const { return aviso_; }
     // Called with every new notice.
     std::function<void(const QString&)> AoAvisar;
-    // Called when the cursor or its mark has moved.
+    // Called with the slots whose tile changed, once per command.
+    std::function<void(const std::vector<TSlotIndex>&)> AoMudarPecas;
+    // Called when the cursor or its mark has moved, or the face under it changed.
     std::function<void()> AoMoverCursor;
 
     // Acts on one key as the board would; false for a key that is not a board key.
@@ -54,14 +75,18 @@ protected:
 private:
     void MoveCursorPara(TSlotIndex s);
     void MostraMarca(bool visivel);
-    void AvisaDepois();
-    void Avisa();
+    void ConcluiDepois();
+    void CursorNaPrimeiraLivre();
 
     QWidget* tabuleiro_;
     TSlotIndex cursor_ = NoSlot;
     bool marcaVisivel_ = false;
     QString aviso_;
+    QStringList anuncios_;
     std::vector<TSlotIndex> removidas_;
     std::vector<TSlotIndex> marcadas_;
-    bool avisoPendente_ = false;
+    std::vector<TSlotIndex> mudadas_;
+    bool faceSobCursor_ = false;
+    bool focoPendente_ = false;
+    bool pendente_ = false;
 };

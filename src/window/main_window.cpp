@@ -149,6 +149,7 @@ void TFTabuleiro::CriaTeclado()
     Teclado = new TTecladoTabuleiro(Quadro);
     Teclado->AoMoverCursor = [this] { AcessivelCursorMudou(*this); };
     Teclado->AoAvisar = [this](const QString&) { AcessivelAvisou(*this); };
+    Teclado->AoMudarPecas = [this](const std::vector<TSlotIndex>& mudadas) { AcessivelPecasMudaram(*this, mudadas); };
     Quadro->AoPintarPorCima = [this](QPainter& painter) { Teclado->DesenhaMarca(painter); };
     InstalaAcessibilidade(*this);
     // The board has the focus from the start; dialogs give it back when they close.
@@ -172,14 +173,22 @@ void TFTabuleiro::InstalaGanchos()
     Hooks.MudaEstado = [this](TSlotIndex s) {
         AoMudarEstado(s);
         Teclado->EstadoMudou(s);
-        AcessivelEstadoMudou(*this, s);
     };
-    Hooks.DesenhaPeca = [this](TSlotIndex s) { AoDesenharPeca(s); };
+    Hooks.DesenhaPeca = [this](TSlotIndex s) {
+        AoDesenharPeca(s);
+        Teclado->FaceMudou(s);
+    };
     Hooks.MostrarStatus = [this] { AoMostrarStatus(); };
     Hooks.AlternaPausa = [this] { AoAlternarPausa(); };
     Hooks.HabilitaContador = [this](bool habilitado) { AoHabilitarContador(habilitado); };
     Hooks.HabilitaDesfazer = [this](bool habilitado) { AoHabilitarDesfazer(habilitado); };
     InstalaVerificaFim();
+    // The end is told before the prompt or message of the end of the game opens.
+    Hooks.VerificaFim = [this, fim = Hooks.VerificaFim] {
+        AnunciaFim();
+        if (fim)
+            fim();
+    };
 }
 
 void TFTabuleiro::CarregaRankingsComRecuperacao()

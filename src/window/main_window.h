@@ -63,6 +63,8 @@ public:
     void Ranking1Click();
     void Sair1Click();
     void MostraTopicoAjuda(int contexto);
+    // Tells a screen reader the outcome of a command, once it is over.
+    void Avisa(const QString& aviso);
 
     // Clock and pause
     void ContadorTimer();
@@ -126,12 +128,14 @@ private:
     void InstalaGanchos();
     void FormDestroy();
     void CentraNaTela();
+    void AnunciaFim();
 
     QImage figuraBarra_;
     int densidade_ = 1;
     std::array<QPixmap, BasesPecas * FaceCount> figurasCompostas_;
     QPixmap fundoLadrilhado_;   // a band of BmpFundo repeats across the window, made on the first paint
     bool iniciado_ = false;
+    bool fimAnunciado_ = false;   // the end of this game has been told already
 };
 
 extern TFTabuleiro* FTabuleiro;

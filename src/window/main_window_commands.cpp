@@ -22,12 +22,14 @@
 #include "rules/free_tiles.h"
 #include "rules/hooks.h"
 #include "rules/play.h"
+#include "window/board_keys.h"
 #include "window/board_view.h"
 #include "window/board_widget.h"
 #include "window/fonts.h"
 #include "window/help_viewer.h"
 #include "window/commands.h"
 #include "window/control_bar.h"
+#include "window/notices.h"
 #include "window/tool_button.h"
 
 namespace {
@@ -108,9 +110,21 @@ void TFTabuleiro::CriaComandos()
     Novo1 = comando("&Novo", QKeySequence(Qt::Key_F2), 0, [this] { Novo1Click(); });
     Pausa1 = comando("&Pausa", QKeySequence(Qt::Key_F4), 1, [this] { Pausa1Click(); });
     Pausa1->setCheckable(true);
-    Desordenar1 = comando("&Desordenar", QKeySequence(Qt::Key_F3), 2, [] { Desordenar1Click(); });
-    Desfazer1 = comando("Desfa&zer", QKeySequence(Qt::CTRL | Qt::Key_Z), 3, [] { Desfazer1Click(); });
-    Dica1 = comando("D&ica", QKeySequence(Qt::Key_F5), 4, [] { Dica1Click(); });
+    Desordenar1 = comando("&Desordenar", QKeySequence(Qt::Key_F3), 2, [this] {
+        Desordenar1Click();
+        Avisa(AvisoDesordenadas());
+    });
+    Desfazer1 = comando("Desfa&zer", QKeySequence(Qt::CTRL | Qt::Key_Z), 3, [this] {
+        Desfazer1Click();
+        // The pair that came back is the one just popped off the history.
+        Avisa(AvisoDesfeito(GameState.Undo.at(2 * GameState.Moves), GameState.Undo.at(2 * GameState.Moves + 1)));
+    });
+    // A hint also takes the cursor to the hinted pair, so that Space is the next key.
+    Dica1 = comando("D&ica", QKeySequence(Qt::Key_F5), 4, [this] {
+        Dica1Click();
+        Teclado->VaiParaDica();
+        Teclado->Conclui();
+    });
     Ranking1 = comando("&Ranking", QKeySequence(Qt::Key_F6), 5, [this] { Ranking1Click(); });
     Sair1 = comando("&Sair", QKeySequence(Qt::Key_Escape), 6, [this] { Sair1Click(); });
     Sobre1 = comando("&Sobre", QKeySequence(Qt::Key_F1), 7, [this] { Sobre1Click(); });
@@ -235,11 +249,29 @@ void TFTabuleiro::AoHabilitarDesfazer(bool habilitado)
 void TFTabuleiro::Novo1Click()
 {
     NovoJogo();
+    Avisa(AvisoNovoJogo());
 }
 
 void TFTabuleiro::Pausa1Click()
 {
     AlternaPausa();
+    Avisa(AvisoPausa());
+}
+
+void TFTabuleiro::Avisa(const QString& aviso)
+{
+    Teclado->Anuncia(aviso);
+    Teclado->Conclui();
+}
+
+// Once per game: every later click on a finished board ends here again.
+void TFTabuleiro::AnunciaFim()
+{
+    const bool acabou = ContaJogadas(false, GameState.Faces) == 0;
+    if (acabou && !fimAnunciado_)
+        Teclado->Anuncia(AvisoFim());
+    fimAnunciado_ = acabou;
+    Teclado->Conclui();
 }
 
 // Both windows pause the game while they are open and leave it running when they close.

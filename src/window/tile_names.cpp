@@ -21,13 +21,15 @@ QString Naipe(const char* familia, int numero)
     return QStringLiteral("%1 %2").arg(QString::fromUtf8(familia)).arg(numero);
 }
 
-// One coordinate counted from 1; a half step lies between two rows or columns.
-QString Coordenada(const char* singular, const char* plural, float valor)
+// The families in face order, as the help names them.
+constexpr const char* Familias[] = {"Círculos", "Bambus", "Caracteres", "Estações", "Ventos", "Flores", "Dragões"};
+
+// One coordinate counted from 1; a half step lies half way to the next row or column.
+QString Coordenada(const char* palavra, float valor)
 {
     const int inteiro = int(std::floor(valor));
-    if (float(inteiro) == valor)
-        return QStringLiteral("%1 %2").arg(QString::fromLatin1(singular)).arg(inteiro + 1);
-    return QStringLiteral("%1 %2 e %3").arg(QString::fromLatin1(plural)).arg(inteiro + 1).arg(inteiro + 2);
+    const QString texto = QStringLiteral("%1 %2").arg(QString::fromLatin1(palavra)).arg(inteiro + 1);
+    return float(inteiro) == valor ? texto : texto + QStringLiteral(" e meia");
 }
 
 } // namespace
@@ -41,11 +43,11 @@ QString NomePeca(TTileFace face)
     if (face < PrimeiraEstacao)
         return Naipe("Caractere", face - PrimeiroCaractere + 1);
     if (face < PrimeiroVento)
-        return QStringLiteral("Estação: ") + QString::fromUtf8(Estacoes[face - PrimeiraEstacao]);
+        return QStringLiteral("Estação ") + QString::fromUtf8(Estacoes[face - PrimeiraEstacao]);
     if (face < PrimeiraFlor)
         return QString::fromUtf8(Ventos[face - PrimeiroVento]);
     if (face < PrimeiroDragao)
-        return QStringLiteral("Flor: ") + QString::fromUtf8(Flores[face - PrimeiraFlor]);
+        return QStringLiteral("Flor ") + QString::fromUtf8(Flores[face - PrimeiraFlor]);
     if (face < FaceCount)
         return QString::fromUtf8(Dragoes[face - PrimeiroDragao]);
     return {};
@@ -63,9 +65,21 @@ QString EstadoPeca(TSlotIndex s)
 
 QString LugarPeca(TSlotIndex s)
 {
-    return QStringLiteral("camada %1, %2, %3")
-        .arg(BoardLayout.Layer[s] + 1)
-        .arg(Coordenada("linha", "linhas", BoardLayout.Y[s]), Coordenada("coluna", "colunas", BoardLayout.X[s]));
+    QString lugar = Coordenada("linha", BoardLayout.Y[s]) + QLatin1Char(' ') + Coordenada("coluna", BoardLayout.X[s]);
+    if (BoardLayout.Layer[s] > 0)
+        lugar += QStringLiteral(" camada %1").arg(BoardLayout.Layer[s] + 1);
+    return lugar;
+}
+
+QString FamiliaFalada(TSlotIndex s)
+{
+    const TTileFace face = GameState.Faces[s];
+    const TTileFace primeiras[] = {PrimeiroCirculo, PrimeiroBambu, PrimeiroCaractere, PrimeiraEstacao, PrimeiroVento, PrimeiraFlor, PrimeiroDragao};
+    int familia = 0;
+    for (int k = 0; k < int(std::size(primeiras)); ++k)
+        if (face >= primeiras[k])
+            familia = k;
+    return QString::fromUtf8(Familias[familia]);
 }
 
 QString DescricaoPeca(TSlotIndex s)
