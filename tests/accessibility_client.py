@@ -1,13 +1,17 @@
 #!/usr/bin/python3
 """A screen reader's view of the running program, through the accessibility bus.
 
-    accessibility_client.py <program directory> leitura|partida
+    accessibility_client.py <program directory> leitura|partida|ordem|ouvido|ouvido_antigo
 
 Starts the program from a copy of its directory and reads its accessible tree as a real
 client does. "leitura" checks the board of a new deal (the tiles' names, states and
-places, the status values) and the notice of a pair removed by keys; "partida" plays a
-whole game with key presses only, choosing every pair from what the tree reports, until
-the board is cleared or no pair is left, and enters the ranking.
+places, the status values), then what each command tells a listener and in which order;
+"partida" plays a whole game with key presses only, choosing every pair from what the tree
+reports, until the board is cleared or no pair is left, and enters the ranking; "ordem"
+starts the program before any screen reader, as a desktop does, and the reader finds it
+all the same. "ouvido" is a measure, not a test: a player who knows only what a reader
+would say plays a whole game and reports the keys and the characters spoken per pair;
+"ouvido_antigo" plays the same way with the arrows, Tab and Space alone.
 Run inside a session bus on an X display; exits 77 when pyatspi is missing.
 """
 import os
@@ -16,6 +20,39 @@ import subprocess
 import sys
 import tempfile
 import time
+
+# What a reader would pronounce as words rather than read past.
+PONTUACAO_FALADA = (":", "(", ")", "-")
+
+
+def copia_programa(origem):
+    pasta = tempfile.mkdtemp()
+    for nome in ("quenzo", "Vardelo.dll", "quenzo.HLP"):
+        if os.path.exists(os.path.join(origem, nome)):
+            shutil.copy2(os.path.join(origem, nome), pasta)
+    for nome in ("Wrank.txt", "Lrank.txt"):
+        open(os.path.join(pasta, nome), "wb").close()
+    return pasta
+
+
+def estado_leitor(propriedade, valor):
+    """Sets a property of the session's accessibility status, as the desktop and a screen
+    reader do (which starts the status service if it is not running yet)."""
+    subprocess.run(["gdbus", "call", "--session", "--dest", "org.a11y.Bus", "--object-path", "/org/a11y/bus",
+                    "--method", "org.freedesktop.DBus.Properties.Set", "org.a11y.Status", propriedade,
+                    "<true>" if valor else "<false>"], check=True, capture_output=True)
+
+
+# A desktop runs its accessibility service from the start and starts programs before any
+# screen reader: in "ordem" the program is up, with no reader announced, before this client
+# has touched the accessibility bus itself.
+ANTES = None
+if len(sys.argv) > 2 and sys.argv[2] == "ordem":
+    estado_leitor("IsEnabled", False)
+    estado_leitor("ScreenReaderEnabled", False)
+    _pasta = copia_programa(sys.argv[1])
+    _ambiente = {k: v for k, v in os.environ.items() if k != "QT_LINUX_ACCESSIBILITY_ALWAYS_ON"}
+    ANTES = (_pasta, subprocess.Popen([os.path.join(_pasta, "quenzo")], env=_ambiente, cwd="/"))
 
 try:
     import pyatspi
@@ -81,13 +118,14 @@ def programa_no_barramento(pid, tolera=False):
 
 def grupo(nome):
     # Seasons match any season and flowers any flower; every other tile its own name.
-    return nome.split(":")[0] if ":" in nome else nome
+    primeira = nome.split(":")[0].split(" ")[0]
+    return primeira if primeira in ("Estação", "Flor") else nome
 
 
 class Tabuleiro:
     def __init__(self, app):
         self.app = app
-        self.lista = espera("no list of tiles", lambda: procura(app, lambda o: o.getRoleName() == "list" and o.name == "Tabuleiro"))
+        self.lista = espera("no list of tiles", lambda: procura(app, lambda o: o.getRoleName() == "list"))
         self.status = espera("no status bar", lambda: procura(app, lambda o: o.getRoleName() == "status bar"))
 
     def pecas(self):
@@ -100,15 +138,19 @@ class Tabuleiro:
         return itens
 
     def valores(self):
-        """The status values by label: {"Peças": "144", ...}."""
+        """The status values by label: {"Peças": "144", ...}, each panel "label value"."""
         self.status.clearCache()
         valores = {}
         for painel in self.status:
             painel.clearCache()
-            rotulo = painel.description.rstrip(":")
+            rotulo, _, valor = painel.name.partition(" ")
             if rotulo:
-                valores[rotulo] = painel.name[len(painel.description):].strip()
+                valores[rotulo.rstrip(":")] = valor.strip()
         return valores
+
+    def paineis(self):
+        self.status.clearCache()
+        return [painel.name for painel in self.status]
 
     def valor(self, rotulo):
         return int(self.valores()[rotulo])
@@ -129,11 +171,11 @@ def lugares_livres_no_inicio():
     lugares = []
     # Bottom layer: the ends of rows 1, 2, 3, 6, 7 and 8, then the two outer half-row tiles.
     for linha, (esquerda, direita) in {1: (2, 13), 2: (4, 11), 3: (3, 12), 6: (3, 12), 7: (4, 11), 8: (2, 13)}.items():
-        lugares += [f"camada 1, linha {linha}, coluna {c}" for c in (esquerda, direita)]
-    lugares += ["camada 1, linhas 4 e 5, coluna 1", "camada 1, linhas 4 e 5, coluna 15"]
-    lugares += [f"camada 2, linha {l}, coluna {c}" for l in range(2, 8) for c in (5, 10)]
-    lugares += [f"camada 3, linha {l}, coluna {c}" for l in range(3, 7) for c in (6, 9)]
-    lugares.append("camada 5, linhas 4 e 5, colunas 7 e 8")
+        lugares += [f"linha {linha} coluna {c}" for c in (esquerda, direita)]
+    lugares += ["linha 4 e meia coluna 1", "linha 4 e meia coluna 15"]
+    lugares += [f"linha {l} coluna {c} camada 2" for l in range(2, 8) for c in (5, 10)]
+    lugares += [f"linha {l} coluna {c} camada 3" for l in range(3, 7) for c in (6, 9)]
+    lugares.append("linha 4 e meia coluna 7 e meia camada 5")
     return sorted(lugares)
 
 
@@ -143,8 +185,8 @@ def le_um_novo_jogo(tabuleiro):
         falha(f"{len(pecas)} tiles in the tree of a new deal, expected the 88 a player can see")
     nomes = {p[0] for p in pecas}
     validos = ({f"{f} {n}" for f in ("Círculo", "Bambu", "Caractere") for n in range(1, 10)}
-               | {"Estação: " + e for e in ("primavera", "verão", "outono", "inverno")}
-               | {"Flor: " + f for f in ("ameixeira", "orquídea", "crisântemo", "bambu")}
+               | {"Estação " + e for e in ("primavera", "verão", "outono", "inverno")}
+               | {"Flor " + f for f in ("ameixeira", "orquídea", "crisântemo", "bambu")}
                | {"Vento " + v for v in ("leste", "sul", "oeste", "norte")}
                | {"Dragão " + d for d in ("vermelho", "verde", "branco")})
     if not nomes <= validos:
@@ -154,6 +196,13 @@ def le_um_novo_jogo(tabuleiro):
         falha(f"the free tiles of a new deal lie at {lugares}")
     if any(p[1].startswith("presa") == p[1].startswith("livre") for p in pecas):
         falha("a tile that is neither livre nor presa")
+    falados = [p[0] for p in pecas] + [p[1] for p in pecas] + tabuleiro.paineis()
+    pontuados = sorted({t for t in falados if any(c in t for c in PONTUACAO_FALADA)})
+    if pontuados:
+        falha(f"texts a reader would read punctuation aloud in: {pontuados[:5]}")
+    tabuleiro.lista.clearCache()
+    if tabuleiro.lista.description != "35 livres":
+        falha(f"the board describes itself as {tabuleiro.lista.description!r}, expected its 35 free tiles")
     valores = tabuleiro.valores()
     if (valores.get("Jogadas"), valores.get("Peças"), valores.get("Família")) != ("0", "144", ""):
         falha(f"status values of a new deal: {valores}")
@@ -195,17 +244,47 @@ def remove_par(tabuleiro, pecas, i, j):
     espera("the pair was not removed", lambda: tabuleiro.valor("Peças") == restam - 2)
 
 
-def ouve_avisos():
-    avisos = []
+class Ouvinte:
+    """Every event a reader acts on, in the order the bus delivered them."""
 
-    def ouve(evento):
+    TIPOS = ("object:state-changed", "object:property-change:accessible-name", "object:children-changed",
+             "object:model-changed", "object:property-change:accessible-description")
+
+    def __init__(self):
+        self.eventos = []
+        for tipo in self.TIPOS:
+            pyatspi.Registry.registerEventListener(self.ouve, tipo)
+
+    def ouve(self, evento):
         try:
-            if evento.source.getRoleName() == "notification":
-                avisos.append(evento.source.name)
+            papel = evento.source.getRoleName()
+            nome = evento.source.name
+            descricao = evento.source.description if papel == "list item" else ""
         except Exception:
-            pass
-    pyatspi.Registry.registerEventListener(ouve, "object:property-change:accessible-name")
-    return avisos
+            papel, nome, descricao = "", "", ""
+        self.eventos.append((evento.type, papel, nome, descricao, evento.detail1))
+
+    def limpa(self):
+        GLib.MainContext.default().iteration(False)
+        self.eventos.clear()
+
+    def avisos(self):
+        return [e[2] for e in self.eventos if e[1] == "notification" and e[0].endswith("accessible-name")]
+
+    def focos(self):
+        return [i for i, e in enumerate(self.eventos)
+                if e[0] == "object:state-changed:focused" and e[4] == 1 and e[1] == "list item"]
+
+    def espera_aviso(self, comeco, segundos=20):
+        return espera(f"no notice starting {comeco!r} (heard {self.avisos()})",
+                      lambda: next((a for a in self.avisos() if a.startswith(comeco)), None), segundos)
+
+    def acalma(self, segundos=1.0):
+        """Collects what comes in for a while: the events of one command are over by then."""
+        limite = time.monotonic() + segundos
+        while time.monotonic() < limite:
+            GLib.MainContext.default().iteration(False)
+            time.sleep(0.02)
 
 
 def comandos_com_nome(app):
@@ -227,18 +306,95 @@ def comandos_com_nome(app):
         falha(f"commands missing from the tree or unnamed: {sorted(faltam)}")
 
 
+def sem_pontuacao(textos, onde):
+    pontuados = [t for t in textos if any(c in t for c in PONTUACAO_FALADA)]
+    if pontuados:
+        falha(f"{onde} with punctuation a reader speaks: {pontuados}")
+
+
 def leitura(tabuleiro):
     le_um_novo_jogo(tabuleiro)
     comandos_com_nome(tabuleiro.app)
-    avisos = ouve_avisos()
+    ouvinte = Ouvinte()
+    pecas = tabuleiro.pecas()
+    # A pair whose second tile lies on another: the cursor then moves to the tile beneath,
+    # and the player must hear the pair go before hearing where the cursor went.
+    soltas = livres(pecas)
+    encontrados = pares(pecas)
+    i, j = next(((i, j) for i, j in encontrados if "camada" in soltas[j][1]), encontrados[0])
+    clica_livre(tabuleiro, pecas, i)
+    ouvinte.acalma(0.5)
+    ouvinte.limpa()
+    restam = tabuleiro.valor("Peças")
+    teclas("Home", *["Tab"] * j)
+    espera("the cursor did not reach the tile", lambda: focado(tabuleiro, [n for n, p in enumerate(pecas) if p[1].startswith("livre")][j]), 10)
+    ouvinte.limpa()
+    teclas("space")
+    espera("the pair was not removed", lambda: tabuleiro.valor("Peças") == restam - 2)
+    esperado = f"Par removido, {soltas[j][0]} e {soltas[i][0]}"
+    ouvinte.espera_aviso(esperado)
+    espera("no focus on a tile after the pair", lambda: ouvinte.focos())
+    aviso = next(n for n, e in enumerate(ouvinte.eventos) if e[1] == "notification" and e[2] == esperado)
+    if aviso > ouvinte.focos()[0]:
+        falha(f"the cursor's move was told before the pair: {ouvinte.eventos}")
+    if tabuleiro.valores().get("Jogadas") != "1":
+        falha(f"status values after a pair: {tabuleiro.valores()}")
+
+    # A new deal is one change of the list, never one per tile: a reader would prune its
+    # queue and lose what comes next.
+    ouvinte.acalma(0.5)
+    ouvinte.limpa()
+    teclas("F2")
+    ouvinte.espera_aviso("Novo jogo, ")
+    ouvinte.acalma(1.5)
+    lista = [e for e in ouvinte.eventos if e[1] == "list" and e[0].startswith(("object:children-changed", "object:model-changed"))]
+    por_peca = [e for e in ouvinte.eventos if e[1] == "list item" and not e[0].startswith("object:state-changed:focused")]
+    if len(lista) != 1 or por_peca:
+        falha(f"a new deal told as {len(lista)} changes of the list and {len(por_peca)} of tiles: {ouvinte.eventos[:8]}")
+    pecas = tabuleiro.pecas()
+    aviso = ouvinte.espera_aviso("Novo jogo, ")
+    if aviso != f"Novo jogo, {len(pares(pecas))} pares possíveis":
+        falha(f"the new deal was told as {aviso!r}")
+
+    # Each command's outcome, in words.
+    casos = [
+        (["F4"], "Jogo parado"), (["F4"], "Jogo retomado"), (["F3"], "Peças desordenadas, "),
+        (["Home", "Up"], "Borda"), (["s"], None), (["F5"], "Dica, "),
+    ]
+    for chaves, comeco in casos:
+        ouvinte.acalma(0.3)
+        ouvinte.limpa()
+        teclas(*chaves)
+        if comeco is None:
+            comeco = f"{tabuleiro.valor('Possibilidades')} pares, 144 peças, "
+        ouvinte.espera_aviso(comeco)
+    # The hint took the cursor to its first tile.
+    espera("the hint did not bring the cursor to a hinted tile",
+           lambda: any(", dica" in p[1] and p[2].contains(pyatspi.STATE_FOCUSED) for p in tabuleiro.pecas()))
+    # Space on a held tile that drops the selection, then Ctrl+Z after a pair.
+    pecas = tabuleiro.pecas()
+    clica_livre(tabuleiro, pecas, 0)
+    presa = next(n for n, p in enumerate(pecas) if p[1].startswith("presa"))
+    ouvinte.acalma(0.3)
+    ouvinte.limpa()
+    tabuleiro.lista.getChildAtIndex(presa).queryAction().doAction(0)
+    ouvinte.espera_aviso("Peça presa, seleção desfeita")
     pecas = tabuleiro.pecas()
     i, j = pares(pecas)[0]
     soltas = livres(pecas)
     remove_par(tabuleiro, pecas, i, j)
-    esperado = f"Par removido: {soltas[j][0]} e {soltas[i][0]}."
-    espera(f"no notice of the removed pair (heard {avisos})", lambda: esperado in avisos)
-    if tabuleiro.valores().get("Jogadas") != "1":
-        falha(f"status values after a pair: {tabuleiro.valores()}")
+    ouvinte.limpa()
+    teclas("ctrl+z")
+    ouvinte.espera_aviso(f"Desfeito, {soltas[j][0]} e {soltas[i][0]}")
+    sem_pontuacao(ouvinte.avisos(), "notices")
+    sem_pontuacao(tabuleiro.paineis(), "status panels")
+
+
+def ordem(app):
+    """The program started first; the reader came later and found it."""
+    tabuleiro = Tabuleiro(app)
+    if len(tabuleiro.pecas()) != 88:
+        falha("the program joined the bus but its board is not readable")
 
 
 def botoes_da_janela(app, titulo):
@@ -283,12 +439,23 @@ def partida(tabuleiro, pasta):
 
 def main():
     origem, modo = sys.argv[1], sys.argv[2]
-    pasta = tempfile.mkdtemp()
-    for nome in ("quenzo", "Vardelo.dll", "quenzo.HLP"):
-        if os.path.exists(os.path.join(origem, nome)):
-            shutil.copy2(os.path.join(origem, nome), pasta)
-    for nome in ("Wrank.txt", "Lrank.txt"):
-        open(os.path.join(pasta, nome), "wb").close()
+    if modo == "ordem":
+        pasta, programa = ANTES
+        try:
+            foca("^Quenzo")
+            # The screen reader starts: it says it is there, then reads the desktop.
+            time.sleep(1)
+            estado_leitor("ScreenReaderEnabled", True)
+            espera("the accessibility registry never answered",
+                   lambda: pyatspi.Registry.getDesktop(0) is not None, 60)
+            ordem(programa_no_barramento(programa.pid))
+        finally:
+            programa.kill()
+            programa.wait()
+            shutil.rmtree(pasta, ignore_errors=True)
+        print(f"accessibility {modo}: ok")
+        return
+    pasta = copia_programa(origem)
     ambiente = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
     # The accessibility bus and its registry start on demand; have them running before the
     # program looks for them, so that a slow start cannot leave the program off the bus.
@@ -311,8 +478,11 @@ def main():
         foca("^Quenzo")
         if modo == "leitura":
             leitura(tabuleiro)
-        else:
+        elif modo == "partida":
             partida(tabuleiro, pasta)
+        else:
+            from accessibility_by_ear import joga_de_ouvido
+            joga_de_ouvido(tabuleiro, Ouvinte(), teclas, espera, modo == "ouvido")
     finally:
         if programa is not None:
             programa.kill()

@@ -231,9 +231,11 @@ void AcessivelPecasMudaram(TFTabuleiro& janela, const std::vector<TSlotIndex>& m
     // A pair, a selection, a hint: each tile on its own. A new deal or a shuffle changes
     // most of the board: one event for the whole list, or a reader would be flooded with
     // hundreds and drop what comes after them.
+    // The toolkit's bridge passes no model reset on, so the one event is a change of the
+    // list's children, which has a reader read the list afresh.
     if (mudadas.size() > PecasUmaAUma) {
-        QAccessibleTableModelChangeEvent evento(quadro->Lista(), QAccessibleTableModelChangeEvent::ModelReset);
-        QAccessible::updateAccessibility(&evento);
+        if (QAccessibleInterface* primeira = quadro->Lista()->child(0))
+            Envia(primeira, QAccessible::ObjectCreated);
         return;
     }
     for (TSlotIndex slot : mudadas) {
