@@ -4,7 +4,9 @@ It hears each tile the cursor lands on (its name and description), the notices a
 selection of a tile, and remembers where it heard which free tile. When the tile under the
 cursor has a free partner it has heard of, it selects it and goes to the partner: with C
 when the program has it, else with Tab until it hears the partner's place; then Space.
-Otherwise it presses Tab to hear the next free tile. It counts its key presses and the
+Otherwise, with C, it asks for a partner it has not heard yet (C goes to one, or the
+program says there is none); without C, or when there is none, it presses Tab to hear the
+next free tile. It counts its key presses and the
 characters a reader would speak: each focused tile's name and description (a repeat of the
 tile just spoken is not spoken again), each notice, and "selecionada" for a selection.
 """
@@ -52,7 +54,30 @@ class Ouvido:
                 self.avisos.append(nome)
 
 
-def joga_de_ouvido(tabuleiro, ouvinte, teclas, espera, teclas_novas):
+def joga_com_dica(tabuleiro, ouvido, aperta, gira):
+    """F5 for every pair: out of the ranking, but the fewest keys a listener can use."""
+    pares = 0
+    while True:
+        gira(0.05)   # the last pair's events are all in
+        avisos = len(ouvido.avisos)
+        aperta("F5", lambda: len(ouvido.avisos) > avisos)
+        if not ouvido.avisos[avisos].startswith("Dica"):
+            return pares
+        restam = tabuleiro.valor("Peças")
+        # The cursor is on the first hinted tile; the first Space of a game shows its mark.
+        for _ in range(2):
+            selecoes = ouvido.selecoes
+            if aperta("space", lambda: ouvido.selecoes > selecoes, 2):
+                break
+        focos = ouvido.focos
+        aperta("c", lambda: ouvido.focos > focos)
+        aperta("space", lambda: tabuleiro.valor("Peças") == restam - 2)
+        pares += 1
+        if tabuleiro.valor("Possibilidades") == 0:
+            return pares
+
+
+def joga_de_ouvido(tabuleiro, ouvinte, teclas, espera, teclas_novas, com_dica=False):
     from gi.repository import GLib
 
     ouvido = Ouvido(ouvinte)
@@ -81,11 +106,11 @@ def joga_de_ouvido(tabuleiro, ouvinte, teclas, espera, teclas_novas):
         return False
 
     def lembra():
-        if ouvido.atual and ouvido.atual[1].startswith("livre"):
+        if ouvido.atual and not ouvido.atual[1].startswith("presa"):
             memoria[lugar(ouvido.atual[1])] = ouvido.atual[0]
 
     def parceiro():
-        if not ouvido.atual or not ouvido.atual[1].startswith("livre"):
+        if not ouvido.atual or not not ouvido.atual[1].startswith("presa"):
             return None
         aqui = lugar(ouvido.atual[1])
         return next((l for l, n in memoria.items() if l != aqui and grupo(n) == grupo(ouvido.atual[0])), None)
@@ -97,26 +122,45 @@ def joga_de_ouvido(tabuleiro, ouvinte, teclas, espera, teclas_novas):
     ouvinte.limpa()
     inicio = time.monotonic()
     caracteres_no_inicio = ouvido.caracteres
-    aperta("Home", novo_foco(), 3)
-    lembra()
-    tabs_sem_par = 0
-    while apertadas < LIMITE_TECLAS:
+    if com_dica:
+        pares = joga_com_dica(tabuleiro, ouvido, aperta, gira)
+        tabs_sem_par = LIMITE_TECLAS
+    else:
+        aperta("Home", novo_foco(), 3)
+        lembra()
+        tabs_sem_par = 0
+    # The families C found no free partner for: none appears until a pair leaves, and then
+    # only beside it or beneath it, so they are asked for again after a full round of Tab.
+    sem_par = set()
+    while apertadas < LIMITE_TECLAS and not com_dica:
         alvo = parceiro()
+        aqui = lugar(ouvido.atual[1]) if ouvido.atual else None
+        livre = ouvido.atual and not ouvido.atual[1].startswith("presa")
+        if alvo is None and teclas_novas and livre and grupo(ouvido.atual[0]) not in sem_par:
+            avisos = len(ouvido.avisos)
+            aperta("c", lambda: lugar(ouvido.atual[1]) != aqui or len(ouvido.avisos) > avisos)
+            if lugar(ouvido.atual[1]) == aqui:
+                sem_par.add(grupo(ouvido.atual[0]))
+                continue
+            lembra()
+            aqui = lugar(ouvido.atual[1])
+            alvo = parceiro()
         if alvo is None:
             aperta("Tab", novo_foco())
             lembra()
             tabs_sem_par += 1
             if tabs_sem_par > 2 * 144:
                 break
+            if tabs_sem_par % 40 == 0:
+                sem_par.clear()
             continue
         tabs_sem_par = 0
-        aqui = lugar(ouvido.atual[1])
         restam = tabuleiro.valor("Peças")
         selecoes = ouvido.selecoes
         aperta("space", lambda: ouvido.selecoes > selecoes, 3)
         if teclas_novas:
             avisos = len(ouvido.avisos)
-            aperta("c", lambda: ouvido.focos > 0 and lugar(ouvido.atual[1]) != aqui or len(ouvido.avisos) > avisos)
+            aperta("c", lambda: lugar(ouvido.atual[1]) != aqui or len(ouvido.avisos) > avisos)
         else:
             for _ in range(144):
                 if lugar(ouvido.atual[1]) == alvo:
@@ -128,7 +172,6 @@ def joga_de_ouvido(tabuleiro, ouvinte, teclas, espera, teclas_novas):
         if ali == aqui or grupo(ouvido.atual[0]) != grupo(memoria.get(aqui, "")):
             # What it remembered was wrong; it forgets it and listens again.
             memoria.pop(alvo, None)
-            aperta("space", lambda: True, 0)
             continue
         aperta("space", lambda: tabuleiro.valor("Peças") == restam - 2)
         gira(0.05)
@@ -143,7 +186,8 @@ def joga_de_ouvido(tabuleiro, ouvinte, teclas, espera, teclas_novas):
     if pares == 0:
         raise SystemExit("FAIL: no pair was found by ear")
     falados = ouvido.caracteres - caracteres_no_inicio
-    print(f"by ear ({'C and the other keys' if teclas_novas else 'arrows, Tab and Space only'}): "
+    jeito = "F5, Space and C" if com_dica else "C and the other keys" if teclas_novas else "arrows, Tab and Space only"
+    print(f"by ear ({jeito}): "
           f"{pares} pairs, {tabuleiro.valor('Peças')} tiles left, {apertadas} keys, {falados} characters spoken, "
           f"{segundos:.0f} s")
     print(f"  keys per pair: {apertadas / pares:.1f}")

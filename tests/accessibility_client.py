@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """A screen reader's view of the running program, through the accessibility bus.
 
-    accessibility_client.py <program directory> leitura|partida|ordem|ouvido|ouvido_antigo
+    accessibility_client.py <program directory> leitura|partida|ordem|ouvido|ouvido_dica|ouvido_antigo
 
 Starts the program from a copy of its directory and reads its accessible tree as a real
 client does. "leitura" checks the board of a new deal (the tiles' names, states and
@@ -11,7 +11,8 @@ reports, until the board is cleared or no pair is left, and enters the ranking; 
 starts the program before any screen reader, as a desktop does, and the reader finds it
 all the same. "ouvido" is a measure, not a test: a player who knows only what a reader
 would say plays a whole game and reports the keys and the characters spoken per pair;
-"ouvido_antigo" plays the same way with the arrows, Tab and Space alone.
+"ouvido_dica" takes every pair from a hint (out of the ranking); "ouvido_antigo" plays
+like "ouvido" with the arrows, Tab and Space alone.
 Run inside a session bus on an X display; exits 77 when pyatspi is missing.
 """
 import os
@@ -157,7 +158,8 @@ class Tabuleiro:
 
 
 def livres(pecas):
-    return [p for p in pecas if p[1].startswith("livre")]
+    # A free tile is described by its place alone (or its mark, then its place).
+    return [p for p in pecas if not p[1].startswith("presa")]
 
 
 def pares(pecas):
@@ -171,11 +173,11 @@ def lugares_livres_no_inicio():
     lugares = []
     # Bottom layer: the ends of rows 1, 2, 3, 6, 7 and 8, then the two outer half-row tiles.
     for linha, (esquerda, direita) in {1: (2, 13), 2: (4, 11), 3: (3, 12), 6: (3, 12), 7: (4, 11), 8: (2, 13)}.items():
-        lugares += [f"linha {linha} coluna {c}" for c in (esquerda, direita)]
-    lugares += ["linha 4 e meia coluna 1", "linha 4 e meia coluna 15"]
-    lugares += [f"linha {l} coluna {c} camada 2" for l in range(2, 8) for c in (5, 10)]
-    lugares += [f"linha {l} coluna {c} camada 3" for l in range(3, 7) for c in (6, 9)]
-    lugares.append("linha 4 e meia coluna 7 e meia camada 5")
+        lugares += [f"L{linha} C{c}" for c in (esquerda, direita)]
+    lugares += ["L4 e meia C1", "L4 e meia C15"]
+    lugares += [f"L{l} C{c} N2" for l in range(2, 8) for c in (5, 10)]
+    lugares += [f"L{l} C{c} N3" for l in range(3, 7) for c in (6, 9)]
+    lugares.append("L4 e meia C7 e meia N5")
     return sorted(lugares)
 
 
@@ -191,11 +193,9 @@ def le_um_novo_jogo(tabuleiro):
                | {"Dragão " + d for d in ("vermelho", "verde", "branco")})
     if not nomes <= validos:
         falha(f"tiles with unknown names: {sorted(nomes - validos)}")
-    lugares = sorted(p[1].split(", ", 1)[1] for p in livres(pecas))
+    lugares = sorted(p[1] for p in livres(pecas))
     if lugares != lugares_livres_no_inicio():
         falha(f"the free tiles of a new deal lie at {lugares}")
-    if any(p[1].startswith("presa") == p[1].startswith("livre") for p in pecas):
-        falha("a tile that is neither livre nor presa")
     falados = [p[0] for p in pecas] + [p[1] for p in pecas] + tabuleiro.paineis()
     pontuados = sorted({t for t in falados if any(c in t for c in PONTUACAO_FALADA)})
     if pontuados:
@@ -221,7 +221,7 @@ def focado(tabuleiro, indice):
 
 def clica_livre(tabuleiro, pecas, k):
     """Space on the k-th free tile, once the tree says the cursor is on it."""
-    indice = [n for n, p in enumerate(pecas) if p[1].startswith("livre")][k]
+    indice = [n for n, p in enumerate(pecas) if not p[1].startswith("presa")][k]
     # Home goes to the first free tile and Tab steps through the free tiles in list order.
     # A key the machine repeats or loses while it is busy is caught by reading the focus
     # back, as a listener would hear it, and the walk starts again.
@@ -306,6 +306,11 @@ def comandos_com_nome(app):
         falha(f"commands missing from the tree or unnamed: {sorted(faltam)}")
 
 
+def dito_do_par(comeco, a, b):
+    # A pair of one face is named once.
+    return f"{comeco}, {a}" if a == b else f"{comeco}, {a} e {b}"
+
+
 def sem_pontuacao(textos, onde):
     pontuados = [t for t in textos if any(c in t for c in PONTUACAO_FALADA)]
     if pontuados:
@@ -321,17 +326,17 @@ def leitura(tabuleiro):
     # and the player must hear the pair go before hearing where the cursor went.
     soltas = livres(pecas)
     encontrados = pares(pecas)
-    i, j = next(((i, j) for i, j in encontrados if "camada" in soltas[j][1]), encontrados[0])
+    i, j = next(((i, j) for i, j in encontrados if " N" in soltas[j][1]), encontrados[0])
     clica_livre(tabuleiro, pecas, i)
     ouvinte.acalma(0.5)
     ouvinte.limpa()
     restam = tabuleiro.valor("Peças")
     teclas("Home", *["Tab"] * j)
-    espera("the cursor did not reach the tile", lambda: focado(tabuleiro, [n for n, p in enumerate(pecas) if p[1].startswith("livre")][j]), 10)
+    espera("the cursor did not reach the tile", lambda: focado(tabuleiro, [n for n, p in enumerate(pecas) if not p[1].startswith("presa")][j]), 10)
     ouvinte.limpa()
     teclas("space")
     espera("the pair was not removed", lambda: tabuleiro.valor("Peças") == restam - 2)
-    esperado = f"Par removido, {soltas[j][0]} e {soltas[i][0]}"
+    esperado = dito_do_par("Par removido", soltas[j][0], soltas[i][0])
     ouvinte.espera_aviso(esperado)
     espera("no focus on a tile after the pair", lambda: ouvinte.focos())
     aviso = next(n for n, e in enumerate(ouvinte.eventos) if e[1] == "notification" and e[2] == esperado)
@@ -370,7 +375,7 @@ def leitura(tabuleiro):
         ouvinte.espera_aviso(comeco)
     # The hint took the cursor to its first tile.
     espera("the hint did not bring the cursor to a hinted tile",
-           lambda: any(", dica" in p[1] and p[2].contains(pyatspi.STATE_FOCUSED) for p in tabuleiro.pecas()))
+           lambda: any(p[1].startswith("dica") and p[2].contains(pyatspi.STATE_FOCUSED) for p in tabuleiro.pecas()))
     # Space on a held tile that drops the selection, then Ctrl+Z after a pair.
     pecas = tabuleiro.pecas()
     clica_livre(tabuleiro, pecas, 0)
@@ -385,7 +390,7 @@ def leitura(tabuleiro):
     remove_par(tabuleiro, pecas, i, j)
     ouvinte.limpa()
     teclas("ctrl+z")
-    ouvinte.espera_aviso(f"Desfeito, {soltas[j][0]} e {soltas[i][0]}")
+    ouvinte.espera_aviso(dito_do_par("Desfeito", soltas[j][0], soltas[i][0]))
     sem_pontuacao(ouvinte.avisos(), "notices")
     sem_pontuacao(tabuleiro.paineis(), "status panels")
 
@@ -482,7 +487,7 @@ def main():
             partida(tabuleiro, pasta)
         else:
             from accessibility_by_ear import joga_de_ouvido
-            joga_de_ouvido(tabuleiro, Ouvinte(), teclas, espera, modo == "ouvido")
+            joga_de_ouvido(tabuleiro, Ouvinte(), teclas, espera, modo != "ouvido_antigo", modo == "ouvido_dica")
     finally:
         if programa is not None:
             programa.kill()

@@ -176,12 +176,12 @@ TEST_F(BoardCursorTest, ATileIsDescribedByItsStateAndPlace)
     GameState.States[11] = ssSelected;
     GameState.States[75] = ssHinted;
     const std::pair<int, const char*> casos[] = {
-        {0, "livre, linha 1 coluna 13"},
-        {11, "livre, selecionada, linha 1 coluna 2"},
-        {75, "livre, dica, linha 8 coluna 13"},
-        {31, "presa, linha 4 e meia coluna 14"},
-        {139, "presa, linha 4 coluna 8 camada 4"},
-        {143, "livre, linha 4 e meia coluna 7 e meia camada 5"},
+        {0, "L1 C13"},
+        {11, "selecionada, L1 C2"},
+        {75, "dica, L8 C13"},
+        {31, "presa, L4 e meia C14"},
+        {139, "presa, L4 C8 N4"},
+        {143, "L4 e meia C7 e meia N5"},
     };
     for (const auto& [slot, texto] : casos)
         EXPECT_EQ(DescricaoPeca(TSlotIndex(slot)), QString::fromUtf8(texto)) << "slot " << slot;
@@ -233,6 +233,13 @@ TEST_F(BoardCursorTest, TheStatusSentenceSaysPairsTilesAndTime)
     GameState.Seconds = 5;
     const int pares = ContaJogadas(false, GameState.Faces);
     EXPECT_EQ(FraseSituacao(), QStringLiteral("%1 pares, 144 peças, 2 minutos e 5 segundos").arg(pares));
+    TSlotIndex mesmaFace = 1;
+    while (GameState.Faces[mesmaFace] != GameState.Faces[0])
+        ++mesmaFace;
+    EXPECT_EQ(AvisoParRemovido(0, mesmaFace), QStringLiteral("Par removido, ") + NomePeca(GameState.Faces[0]));
+    GameState.Faces[143] = PrimeiraEstacao;
+    GameState.Faces[0] = PrimeiraEstacao + 1;
+    EXPECT_EQ(AvisoDica(143, 0), QString::fromUtf8("Dica, Estação primavera na L4 e meia C7 e meia N5 e Estação verão na L1 C13"));
     for (const QString& aviso : {FraseSituacao(), AvisoNovoJogo(), AvisoDesordenadas(), AvisoDica(0, 143),
                                  AvisoParRemovido(0, 11), AvisoDesfeito(0, 11), AvisoPresa(true)})
         for (const char* pontuacao : {":", "(", ")", "-"})

@@ -382,15 +382,15 @@ TEST_F(WindowKeysTest, TheBoardReadsAsItsVisibleTilesAndAnnouncesAPairAndAHint)
     QAccessibleInterface* primeira = lista->child(0);
     EXPECT_EQ(primeira->role(), QAccessible::ListItem);
     EXPECT_EQ(primeira->text(QAccessible::Name), NomePeca(GameState.Faces[0]));
-    EXPECT_EQ(primeira->text(QAccessible::Description), "livre, linha 1 coluna 13");
+    EXPECT_EQ(primeira->text(QAccessible::Description), "L1 C13");
     EXPECT_EQ(primeira->rect().topLeft(), janela->Quadro->mapToGlobal(PosicaoPeca(0)));
-    EXPECT_EQ(lista->child(87)->text(QAccessible::Description), "livre, linha 4 e meia coluna 7 e meia camada 5");
+    EXPECT_EQ(lista->child(87)->text(QAccessible::Description), "L4 e meia C7 e meia N5");
 
     // The item's action is the click, and the tile under the cursor is the focused item.
     primeira->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     EXPECT_EQ(GameState.Selected, 0);
     EXPECT_TRUE(primeira->state().selected);
-    EXPECT_EQ(primeira->text(QAccessible::Description), "livre, selecionada, linha 1 coluna 13");
+    EXPECT_EQ(primeira->text(QAccessible::Description), "selecionada, L1 C13");
     Tecla(Qt::Key_Home);
     EXPECT_TRUE(primeira->state().focused);
     EXPECT_EQ(QAccessible::queryAccessibleInterface(janela->Quadro)->focusChild(), primeira);
@@ -405,7 +405,7 @@ TEST_F(WindowKeysTest, TheBoardReadsAsItsVisibleTilesAndAnnouncesAPairAndAHint)
     TabAte(b);
     Tecla(Qt::Key_Space);
     QCoreApplication::processEvents();
-    EXPECT_EQ(Aviso()->text(QAccessible::Name), QStringLiteral("Par removido, %1 e %2").arg(nomeB, nomeA));
+    EXPECT_EQ(Aviso()->text(QAccessible::Name), AvisoParRemovido(b, a));
     EXPECT_EQ(lista->childCount(), 86);
     EXPECT_EQ(QAccessible::queryAccessibleInterface(janela->Paineis[5])->text(QAccessible::Name), QString::fromUtf8("Peças 142"));
     EXPECT_EQ(QAccessible::queryAccessibleInterface(janela->Paineis[3])->text(QAccessible::Value), "1");
@@ -417,10 +417,8 @@ TEST_F(WindowKeysTest, TheBoardReadsAsItsVisibleTilesAndAnnouncesAPairAndAHint)
         if (GameState.States[s] == ssHinted)
             marcadas.push_back(TSlotIndex(s));
     ASSERT_EQ(marcadas.size(), 2u);
-    EXPECT_EQ(Aviso()->text(QAccessible::Name),
-              QStringLiteral("Dica, %1 na %2 e %3 na %4")
-                  .arg(NomePeca(GameState.Faces[marcadas[0]]), LugarPeca(marcadas[0]),
-                       NomePeca(GameState.Faces[marcadas[1]]), LugarPeca(marcadas[1])));
+    EXPECT_EQ(Aviso()->text(QAccessible::Name), AvisoDica(marcadas[0], marcadas[1]));
+    EXPECT_TRUE(Aviso()->text(QAccessible::Name).startsWith(QStringLiteral("Dica, ") + NomePeca(GameState.Faces[marcadas[0]]) + " na "));
     EXPECT_EQ(janela->Teclado->Cursor(), marcadas[0]) << "the hint takes the cursor to its first tile";
 }
 
@@ -442,13 +440,12 @@ TEST_F(WindowKeysTest, EveryCommandTellsItsOutcomeFirstAndTheBoardsChangesInOneG
 
     // A pair whose second tile lay on another: the cursor moves to that tile, after the notice.
     const auto [a, b] = ParLivre();
-    const std::string nomes = NomePeca(GameState.Faces[b]).toStdString() + " e " + NomePeca(GameState.Faces[a]).toStdString();
     TabAte(a);
     Tecla(Qt::Key_Space);
     TabAte(b);
-    EXPECT_EQ(ouve([&] { Tecla(Qt::Key_Space); }), (Ouvido{"aviso Par removido, " + nomes, "pecas 2", "foco"}));
+    EXPECT_EQ(ouve([&] { Tecla(Qt::Key_Space); }), (Ouvido{"aviso " + AvisoParRemovido(b, a).toStdString(), "pecas 2", "foco"}));
 
-    EXPECT_EQ(ouve([&] { Tecla(Qt::Key_Z, Qt::ControlModifier); }), (Ouvido{"aviso Desfeito, " + nomes, "pecas 2", "foco"}));
+    EXPECT_EQ(ouve([&] { Tecla(Qt::Key_Z, Qt::ControlModifier); }), (Ouvido{"aviso " + AvisoDesfeito(b, a).toStdString(), "pecas 2", "foco"}));
     EXPECT_EQ(ouve([&] { Tecla(Qt::Key_F4); }), Ouvido{"aviso Jogo parado"});
     EXPECT_EQ(ouve([&] { Tecla(Qt::Key_F4); }), Ouvido{"aviso Jogo retomado"});
     // Every tile of a shuffle or a new deal is one change for the reader; the face under the
@@ -520,7 +517,7 @@ TEST_F(WindowKeysTest, TheEndOfAGameIsToldBeforeThePromptAndOutOfTheRankingToo)
     PecaClick(c);
     EXPECT_TRUE(janela->Teclado->Aviso().endsWith(QString::fromUtf8("Você venceu fora do ranking")));
     janela->Dica1->trigger();
-    EXPECT_EQ(janela->Teclado->Aviso(), "Sem par livre");
+    EXPECT_EQ(janela->Teclado->Aviso(), "Sem par");
 }
 
 // Two seasons, or two flowers, make a pair of different faces: the notice names each.

@@ -25,18 +25,25 @@ QString ParesPossiveis()
 
 }  // namespace
 
+// A pair of one face is named once; two seasons or two flowers by both names.
 QString AvisoParRemovido(TSlotIndex a, TSlotIndex b)
 {
+    if (Nome(a) == Nome(b))
+        return QStringLiteral("Par removido, ") + Nome(a);
     return QStringLiteral("Par removido, %1 e %2").arg(Nome(a), Nome(b));
 }
 
 QString AvisoDica(TSlotIndex a, TSlotIndex b)
 {
+    if (Nome(a) == Nome(b))
+        return QStringLiteral("Dica, %1 na %2 e na %3").arg(Nome(a), LugarPeca(a), LugarPeca(b));
     return QStringLiteral("Dica, %1 na %2 e %3 na %4").arg(Nome(a), LugarPeca(a), Nome(b), LugarPeca(b));
 }
 
 QString AvisoDesfeito(TSlotIndex a, TSlotIndex b)
 {
+    if (Nome(a) == Nome(b))
+        return QStringLiteral("Desfeito, ") + Nome(a);
     return QStringLiteral("Desfeito, %1 e %2").arg(Nome(a), Nome(b));
 }
 

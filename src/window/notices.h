@@ -6,11 +6,11 @@
 
 #include "rules/game_state.h"
 
-// "Par removido, Bambu 3 e Bambu 3".
+// "Par removido, Bambu 3"; two seasons or two flowers by both names.
 QString AvisoParRemovido(TSlotIndex a, TSlotIndex b);
-// "Dica, Bambu 3 na linha 1 coluna 2 e Bambu 3 na linha 4 coluna 7 camada 2".
+// "Dica, Bambu 3 na L1 C2 e na L4 C7 N2"; two seasons or two flowers by both names.
 QString AvisoDica(TSlotIndex a, TSlotIndex b);
-// "Desfeito, Vento leste e Vento leste": the pair that came back.
+// "Desfeito, Vento leste": the pair that came back, named as a removed pair is.
 QString AvisoDesfeito(TSlotIndex a, TSlotIndex b);
 // "Novo jogo, 12 pares possíveis".
 QString AvisoNovoJogo();
@@ -34,5 +34,5 @@ QString RelogioFalado();
 
 // The fixed notices.
 inline constexpr char AvisoBorda[] = "Borda";
-inline constexpr char AvisoSemPar[] = "Sem par livre";
+inline constexpr char AvisoSemPar[] = "Sem par";
 inline constexpr char AvisoSelecaoDesfeita[] = "Seleção desfeita";

@@ -24,11 +24,13 @@ QString Naipe(const char* familia, int numero)
 // The families in face order, as the help names them.
 constexpr const char* Familias[] = {"Círculos", "Bambus", "Caracteres", "Estações", "Ventos", "Flores", "Dragões"};
 
-// One coordinate counted from 1; a half step lies half way to the next row or column.
-QString Coordenada(const char* palavra, float valor)
+// One coordinate counted from 1 after its letter ("L" row, "C" column, "N" layer): a
+// reader says a letter in one syllable, and the place is spoken at every move. A half step
+// lies half way to the next row or column.
+QString Coordenada(char letra, float valor)
 {
     const int inteiro = int(std::floor(valor));
-    const QString texto = QStringLiteral("%1 %2").arg(QString::fromLatin1(palavra)).arg(inteiro + 1);
+    const QString texto = QStringLiteral("%1%2").arg(QLatin1Char(letra)).arg(inteiro + 1);
     return float(inteiro) == valor ? texto : texto + QStringLiteral(" e meia");
 }
 
@@ -55,19 +57,21 @@ QString NomePeca(TTileFace face)
 
 QString EstadoPeca(TSlotIndex s)
 {
-    QString estado = PecaLivre(s) ? QStringLiteral("livre") : QStringLiteral("presa");
+    QStringList estado;
+    if (!PecaLivre(s))
+        estado << QStringLiteral("presa");
     if (GameState.States[s] == ssSelected)
-        estado += QStringLiteral(", selecionada");
+        estado << QStringLiteral("selecionada");
     else if (GameState.States[s] == ssHinted)
-        estado += QStringLiteral(", dica");
-    return estado;
+        estado << QStringLiteral("dica");
+    return estado.join(QStringLiteral(", "));
 }
 
 QString LugarPeca(TSlotIndex s)
 {
-    QString lugar = Coordenada("linha", BoardLayout.Y[s]) + QLatin1Char(' ') + Coordenada("coluna", BoardLayout.X[s]);
+    QString lugar = Coordenada('L', BoardLayout.Y[s]) + QLatin1Char(' ') + Coordenada('C', BoardLayout.X[s]);
     if (BoardLayout.Layer[s] > 0)
-        lugar += QStringLiteral(" camada %1").arg(BoardLayout.Layer[s] + 1);
+        lugar += QLatin1Char(' ') + Coordenada('N', float(BoardLayout.Layer[s]));
     return lugar;
 }
 
@@ -84,5 +88,6 @@ QString FamiliaFalada(TSlotIndex s)
 
 QString DescricaoPeca(TSlotIndex s)
 {
-    return EstadoPeca(s) + QStringLiteral(", ") + LugarPeca(s);
+    const QString estado = EstadoPeca(s);
+    return estado.isEmpty() ? LugarPeca(s) : estado + QStringLiteral(", ") + LugarPeca(s);
 }

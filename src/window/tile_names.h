@@ -10,16 +10,19 @@
 // reader would speak a colon or a bracket aloud.
 QString NomePeca(TTileFace face);
 
-// "livre" or "presa", then "selecionada" or "dica" when the tile carries that mark.
+// What a tile's state adds to its place, empty for a plain free tile (the tiles a player
+// walks with Tab are all free): "presa", then "selecionada" or "dica" when the tile
+// carries that mark.
 QString EstadoPeca(TSlotIndex s);
 
-// "linha 1 coluna 13", counted from the top row and the left column, then the layer when
-// it is not the bottom one ("linha 2 coluna 5 camada 2"); a tile half a row or column off
-// the grid is half way ("linha 4 e meia"). Short, because a reader speaks it at every move.
+// "L1 C13": row and column counted from the top row and the left column, then the layer
+// when it is not the bottom one ("L2 C5 N2"); a tile half a row or column off the grid is
+// half way ("L4 e meia"). Short, because a reader speaks it at every move.
 QString LugarPeca(TSlotIndex s);
+
+// The state, if any, and then the place, as one description: "presa, L4 C8 N4".
+QString DescricaoPeca(TSlotIndex s);
 
 // The Portuguese name of a tile's family, for the ear: "Bambus", "Ventos"...
 QString FamiliaFalada(TSlotIndex s);
 
-// The state and then the place, as one description.
-QString DescricaoPeca(TSlotIndex s);
