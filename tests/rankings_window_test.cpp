@@ -3,6 +3,7 @@
 // what the window shows, and that closing it saves the files every time.
 
 #include <gtest/gtest.h>
+#include <QAccessible>
 
 #include <QCoreApplication>
 #include <QDir>
@@ -425,6 +426,31 @@ TEST_F(RankingWindow, RowsSitAtTheirPositionsAndTimesKeepTheirRightEdge)
         ASSERT_NE(button, nullptr);
         EXPECT_EQ(button->geometry(), QRect(174, 460, 83, 25));
         EXPECT_TRUE(button->isDefault());
+    };
+    MostraRanking();
+}
+
+TEST_F(RankingWindow, AReaderHearsEachTableUnderItsHeadingAndEachPlaceAsOneSentence)
+{
+    SetWinners({75, 6000});
+    SetLosers({{17, 3599}});
+    inWindow = [](QDialog& d) {
+        QAccessibleInterface* janela = QAccessible::queryAccessibleInterface(&d);
+        ASSERT_NE(janela, nullptr);
+        ASSERT_EQ(janela->childCount(), 3);
+        QAccessibleInterface* vencedores = janela->child(0);
+        QAccessibleInterface* perdedores = janela->child(1);
+        EXPECT_EQ(vencedores->role(), QAccessible::List);
+        EXPECT_EQ(vencedores->text(QAccessible::Name), QStringLiteral("Vencedores"));
+        EXPECT_EQ(perdedores->text(QAccessible::Name), QStringLiteral("Perdedores"));
+        ASSERT_EQ(vencedores->childCount(), 10);
+        EXPECT_EQ(vencedores->child(0)->text(QAccessible::Name), QString::fromUtf8("1º, w1, 01:15"));
+        EXPECT_EQ(vencedores->child(1)->text(QAccessible::Name), QString::fromUtf8("2º, w2, 100:00"));
+        EXPECT_EQ(perdedores->child(0)->text(QAccessible::Name), QString::fromUtf8("1º, l1, 17 peças, 59:59"));
+        EXPECT_EQ(perdedores->child(9)->text(QAccessible::Name), QString::fromUtf8("10º, ---, 0 peças, 00:00"));
+        EXPECT_EQ(perdedores->indexOfChild(perdedores->child(9)), 9);
+        EXPECT_EQ(janela->child(2)->text(QAccessible::Name), QStringLiteral("OK"));
+        EXPECT_TRUE(d.rect().translated(d.mapToGlobal(QPoint(0, 0))).contains(vencedores->child(0)->rect()));
     };
     MostraRanking();
 }

@@ -13,6 +13,7 @@
 #include "dialogs/dialogs.h"
 #include "dialogs/titulo.h"
 #include "rankings/end_of_game.h"
+#include "rankings/ranking_accessible.h"
 #include "rankings/ranking_tables.h"
 #include "rankings/ranking_texts.h"
 #include "rules/hooks.h"
@@ -63,6 +64,7 @@ void PoeADireita(QLabel* rotulo, const QString& texto, int direita, int topo)
 TFRanking::TFRanking(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
 {
+    InstalaRankingAcessivel();
     setObjectName(QStringLiteral("FRanking"));
     setWindowTitle(QStringLiteral("Ranking"));
     setFixedSize(LarguraCliente, AlturaCliente);
@@ -77,8 +79,9 @@ TFRanking::TFRanking(QWidget* parent)
 
     QFont fonteTitulo = fonte;
     fonteTitulo.setPixelSize(PixelsTitulo);
-    for (QLabel* titulo : {NovoRotulo(QStringLiteral("Label1"), QStringLiteral("Vencedores"), EsquerdaVencedores, TopoTitulo),
-                          NovoRotulo(QStringLiteral("Label2"), QStringLiteral("Perdedores"), EsquerdaPerdedores, TopoTitulo)}) {
+    Titulos[0] = NovoRotulo(QStringLiteral("Label1"), QStringLiteral("Vencedores"), EsquerdaVencedores, TopoTitulo);
+    Titulos[1] = NovoRotulo(QStringLiteral("Label2"), QStringLiteral("Perdedores"), EsquerdaPerdedores, TopoTitulo);
+    for (QLabel* titulo : Titulos) {
         titulo->setFont(fonteTitulo);
         titulo->adjustSize();
     }
@@ -139,6 +142,38 @@ void TFRanking::MostraRank()
         Peca[linha]->setText(QString::number(perdedor.Pecas));
         Peca[linha]->adjustSize();
     }
+}
+
+QString TFRanking::TituloTabela(int tabela) const
+{
+    return Titulos[tabela]->text();
+}
+
+// "1º, Ana, 12:25" for a winner, "1º, Ana, 84 peças, 12:25" for a loser.
+QString TFRanking::LinhaFalada(int tabela, int linha) const
+{
+    const int i = tabela * Linhas + linha;
+    QString texto = QStringLiteral("%1º, %2").arg(linha + 1).arg(Nome[std::size_t(i)]->text());
+    if (tabela == 1)
+        texto += QStringLiteral(", %1 peças").arg(Peca[std::size_t(linha)]->text());
+    return texto + QStringLiteral(", ") + Tempo[std::size_t(i)]->text();
+}
+
+QRect TFRanking::RetanguloTabela(int tabela) const
+{
+    QRect area;
+    for (int linha = 0; linha < Linhas; ++linha)
+        area |= RetanguloLinha(tabela, linha);
+    return area;
+}
+
+QRect TFRanking::RetanguloLinha(int tabela, int linha) const
+{
+    const int i = tabela * Linhas + linha;
+    QRect area = Nome[std::size_t(i)]->geometry() | Tempo[std::size_t(i)]->geometry();
+    if (tabela == 1)
+        area |= Peca[std::size_t(linha)]->geometry();
+    return area.translated(mapToGlobal(QPoint(0, 0)));
 }
 
 void TFRanking::reject()

@@ -3,6 +3,8 @@
 // it is open, and closing it writes both ranking files.
 
 #include <QDialog>
+#include <QRect>
+#include <QString>
 #include <array>
 
 class QLabel;
@@ -15,6 +17,14 @@ public:
 
     void MostraRank();
 
+    // What a screen reader reads (ranking_accessible.h): tabela 0 is the winners, 1 the
+    // losers; linha counts from 0.
+    QString TituloTabela(int tabela) const;
+    QString LinhaFalada(int tabela, int linha) const;
+    QRect RetanguloTabela(int tabela) const;
+    QRect RetanguloLinha(int tabela, int linha) const;
+    QPushButton* BotaoOk() const { return Button1; }
+
     // Escape gives the same result as the OK button, as the button is also the cancel one.
     void reject() override;
     // Every way of closing ends here, so the files are written exactly once per showing.
@@ -26,6 +36,7 @@ private:
     std::array<QLabel*, 20> Nome{};
     std::array<QLabel*, 20> Tempo{};
     std::array<QLabel*, 10> Peca{};
+    QLabel* Titulos[2]{};
     QPushButton* Button1 = nullptr;
     bool Salvou = false;
 };
