@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QAccessible>
+
 #include <QApplication>
 #include <QFile>
 #include <QPointer>
@@ -120,3 +122,37 @@ TEST_F(HelpWindow, OpensInsideTheScreenWithItsTopicAsCaptionAndClosesOnEsc)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(HelpWindow, AReaderGetsTheTopicAsADocumentItCanReadLineByLine)
+{
+    MostraAjuda(&tabuleiro, 3000);
+    QWidget* ajuda = JanelaAjuda();
+    ASSERT_NE(ajuda, nullptr);
+    QAccessibleInterface* documento = QAccessible::queryAccessibleInterface(ajuda);
+    ASSERT_NE(documento, nullptr);
+    EXPECT_EQ(documento->role(), QAccessible::Document);
+    QAccessibleTextInterface* texto = documento->textInterface();
+    ASSERT_NE(texto, nullptr);
+    const QString tudo = texto->text(0, texto->characterCount());
+    EXPECT_TRUE(tudo.startsWith(QStringLiteral("Comandos\n"))) << tudo.left(40).toStdString();
+    EXPECT_TRUE(tudo.contains(QStringLiteral("Home"))) << "the keys are in the text";
+
+    // The first line is the heading; the next one starts where it ends.
+    int inicio = -1;
+    int fim = -1;
+    EXPECT_EQ(texto->textAtOffset(2, QAccessible::LineBoundary, &inicio, &fim), QStringLiteral("Comandos\n"));
+    EXPECT_EQ(inicio, 0);
+    int inicio2 = -1;
+    int fim2 = -1;
+    const QString segunda = texto->textAfterOffset(2, QAccessible::LineBoundary, &inicio2, &fim2);
+    EXPECT_EQ(inicio2, fim);
+    EXPECT_FALSE(segunda.isEmpty());
+    EXPECT_EQ(texto->textBeforeOffset(inicio2, QAccessible::LineBoundary, &inicio, &fim), QStringLiteral("Comandos\n"));
+
+    texto->setCursorPosition(inicio2);
+    EXPECT_EQ(texto->cursorPosition(), inicio2);
+}
+
+} // namespace

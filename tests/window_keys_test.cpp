@@ -598,7 +598,7 @@ TEST(HelpKeysTest, TheCommandsTopicListsEveryBoardKey)
     ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
     const auto topico = LeTopicoAjuda(QString::fromUtf8(arquivo.readAll()), 3000);
     ASSERT_TRUE(topico);
-    for (const char* tecla : {"Setas", "Home", "End", "Tab", "Shift+Tab", "Espaço", "Enter"})
+    for (const char* tecla : {"Setas", "Home", "End", "Tab", "Shift+Tab", "Espaço", "Enter", "- C:", "- S:"})
         EXPECT_TRUE(topico->Texto.contains(QString::fromUtf8(tecla))) << tecla;
 }
 

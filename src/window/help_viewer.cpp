@@ -16,6 +16,7 @@
 #include "rankings/ranking_tables.h"
 #include "resources/arquivos.h"
 #include "rules/game_state.h"
+#include "window/help_accessible.h"
 #include "window/help_tiles.h"
 #include "window/window_placement.h"
 
@@ -116,6 +117,7 @@ void MostraNaJanela(QWidget* dono, const TTopicoAjuda& topico, const QString& co
             MostraAjuda(dono, link.fragment().toInt());
         });
         Janela() = janela;
+        TornaAjudaLegivel(*janela);
     }
     QTextBrowser* janela = Janela();
     janela->setWindowTitle(QStringLiteral("Ajuda - ") + topico.Titulo);
