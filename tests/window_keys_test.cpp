@@ -556,7 +556,7 @@ TEST_F(WindowKeysTest, ThePairNoticeNamesBothTilesOfASeasonOrFlowerPair)
         ASSERT_EQ(GameState.States[livres[1]], ssRemoved);
         QCoreApplication::processEvents();
         EXPECT_EQ(Aviso()->text(QAccessible::Name).toStdString(),
-                  QStringLiteral("Par removido: %1 e %2.").arg(nomeB, nomeA).toStdString());
+                  QStringLiteral("Par removido, %1 e %2").arg(nomeB, nomeA).toStdString());
     }
 }
 

@@ -78,7 +78,8 @@ QString LugarPeca(TSlotIndex s)
 QString FamiliaFalada(TSlotIndex s)
 {
     const TTileFace face = GameState.Faces[s];
-    const TTileFace primeiras[] = {PrimeiroCirculo, PrimeiroBambu, PrimeiroCaractere, PrimeiraEstacao, PrimeiroVento, PrimeiraFlor, PrimeiroDragao};
+    // The dots start at face 0.
+    const TTileFace primeiras[] = {0, PrimeiroBambu, PrimeiroCaractere, PrimeiraEstacao, PrimeiroVento, PrimeiraFlor, PrimeiroDragao};
     int familia = 0;
     for (int k = 0; k < int(std::size(primeiras)); ++k)
         if (face >= primeiras[k])
