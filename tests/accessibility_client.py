@@ -430,12 +430,21 @@ def partida(tabuleiro, pasta):
         falha(f"the name prompt's buttons read {botoes}")
     teclas(*list(NOME), "Return")
     foca("^Ranking")
+    # The ranking reads as its two tables, one sentence per place.
+    janela = espera("no ranking window in the tree", lambda: procura(tabuleiro.app, lambda o: o.getRoleName() == "dialog" and o.name == "Ranking"))
+    tabelas = [t for t in janela if t.getRoleName() == "list"]
+    if [t.name for t in tabelas] != ["Vencedores", "Perdedores"] or not tabelas[0][0].name.startswith("1º, "):
+        falha(f"the ranking reads as {[(t.name, t[0].name) for t in tabelas]}")
+    ouvinte = Ouvinte()
     teclas("Return")
     arquivo = os.path.join(pasta, "Wrank.txt" if restam == 0 else "Lrank.txt")
     espera(f"{arquivo} never held the name", lambda: NOME.encode() in open(arquivo, "rb").read())
     print("ranking written", flush=True)
-    # Back on the board, which has the keyboard again: a new game and Home focus a tile.
+    # Back on the board (with no window manager here, once the test gives it the focus),
+    # the reader stands on the cursor's tile without a key.
     foca("^Quenzo")
+    espera("no tile took the reader's focus when the board came back", lambda: ouvinte.focos())
+    # The board has the keyboard again: a new game and Home focus a tile.
     teclas("F2", "Home")
     espera("the board did not take the keys after the ranking window",
            lambda: any(p[2].contains(pyatspi.STATE_FOCUSED) for p in tabuleiro.pecas()))
