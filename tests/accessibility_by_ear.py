@@ -183,6 +183,9 @@ def joga_de_ouvido(tabuleiro, ouvinte, teclas, espera, teclas_novas, com_dica=Fa
             break
     gira(0.3)
     segundos = time.monotonic() - inicio
+    # The pairs are the ones the board lost: a Space that the machine was too busy to act on
+    # in time is not a pair.
+    pares = (144 - tabuleiro.valor("Peças")) // 2
     if pares == 0:
         raise SystemExit("FAIL: no pair was found by ear")
     falados = ouvido.caracteres - caracteres_no_inicio
