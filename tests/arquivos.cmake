@@ -9,3 +9,12 @@ add_test(NAME arquivos_permissions_as_unprivileged
          COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/as_unprivileged.sh $<TARGET_FILE:arquivos_test>
                  --gtest_filter=Arquivos.AFolderThatMayBeEnteredButNotListedStillOpensItsFiles)
 set_tests_properties(arquivos_permissions_as_unprivileged PROPERTIES LABELS core SKIP_RETURN_CODE 77)
+
+# Saves under faults other processes and users cause, each save in a child process; as
+# root they run again as a user whom a read-only folder stops.
+add_executable(gravacao_test gravacao_test.cpp)
+target_link_libraries(gravacao_test PRIVATE quenzo_arquivos GTest::gtest_main)
+gtest_discover_tests(gravacao_test PROPERTIES LABELS core)
+add_test(NAME gravacao_as_unprivileged
+         COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/as_unprivileged.sh $<TARGET_FILE:gravacao_test>)
+set_tests_properties(gravacao_as_unprivileged PROPERTIES LABELS core SKIP_RETURN_CODE 77)

@@ -203,15 +203,27 @@ TEST_F(Arquivos, AFolderThatMayBeEnteredButNotListedStillOpensItsFiles)
     ASSERT_EQ(chmod(pasta.c_str(), 0700), 0);
 }
 
-// A player reads the reasons in Portuguese; an error outside the table keeps the system's
-// own text, after a Portuguese lead.
+// A player reads every reason in Portuguese: each error the file calls can give (open,
+// read, write, fsync, rename, unlink, flock, mkdir) has its text, and any other is told
+// as a system error with its number, never in the system's own language.
 TEST_F(Arquivos, ReasonsArePortuguese)
 {
     EXPECT_EQ(MotivoDaFalha(ENOSPC), "não há espaço livre no disco");
     EXPECT_EQ(MotivoDaFalha(EROFS), "o sistema de arquivos é somente para leitura");
     EXPECT_EQ(MotivoDaFalha(EACCES), "sem permissão de acesso");
-    EXPECT_EQ(MotivoDaFalha(EXDEV), "erro do sistema: " + std::string(std::strerror(EXDEV)));
     EXPECT_EQ(std::string(EArquivo(ENOSPC, "/p/Wrank.txt").what()), "/p/Wrank.txt: não há espaço livre no disco");
+    const int doSistema[] = {EACCES, EPERM,  EROFS,  ENOSPC, EDQUOT, EFBIG,  EISDIR, ENAMETOOLONG, ENOENT,
+                             ENOTDIR, ELOOP, ENXIO,  EIO,    EEXIST, ENOTEMPTY, EBUSY, EXDEV, EMLINK,
+                             ETXTBSY, EWOULDBLOCK, EINTR, ENOLCK, EBADF, EINVAL, EMFILE, ENFILE, ENOMEM,
+                             ENODEV, EOVERFLOW, EOPNOTSUPP, ESTALE, EFAULT, EAGAIN};
+    for (const int erro : doSistema) {
+        const std::string motivo = MotivoDaFalha(erro);
+        EXPECT_NE(motivo, std::strerror(erro)) << erro;
+        EXPECT_EQ(motivo.find("erro do sistema"), std::string::npos) << erro << ": " << motivo;
+        EXPECT_FALSE(motivo.empty()) << erro;
+    }
+    EXPECT_EQ(MotivoDaFalha(ENOTUNIQ), "erro do sistema número " + std::to_string(ENOTUNIQ));
+    EXPECT_EQ(MotivoDaFalha(4321), "erro do sistema número 4321");
 }
 
 }  // namespace

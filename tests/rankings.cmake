@@ -36,3 +36,8 @@ target_link_libraries(rankings_faults_test PRIVATE quenzo_rankings GTest::gtest_
 target_compile_definitions(rankings_faults_test PRIVATE RANKING_SAVER="$<TARGET_FILE:ranking_saver>")
 add_dependencies(rankings_faults_test ranking_saver)
 gtest_discover_tests(rankings_faults_test PROPERTIES LABELS core)
+# As root, the in-place saves of a read-only folder run again as a user whom it stops.
+add_test(NAME rankings_in_place_as_unprivileged
+         COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/as_unprivileged.sh $<TARGET_FILE:rankings_faults_test>
+                 --gtest_filter=RankingInPlace.*)
+set_tests_properties(rankings_in_place_as_unprivileged PROPERTIES LABELS core SKIP_RETURN_CODE 77)

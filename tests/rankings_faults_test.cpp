@@ -19,6 +19,8 @@
 #include <random>
 #include <string>
 #include <pwd.h>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -40,7 +42,9 @@ constexpr int WinnerSize = 28;
 constexpr int LoserSize = 32;
 
 class RankingFaults : public RankingFolderTest {
-protected:
+public:
+    using RankingFolderTest::Write;
+    using testing::Test::RecordProperty;
     QByteArray Read(const char* name) const
     {
         QFile f(Path(name));
@@ -489,22 +493,17 @@ TEST_F(RankingFaults, ConcurrentSavesAlwaysLeaveWholeFiles)
     EXPECT_EQ(Entries().size(), 2) << Entries().join(' ').toStdString();
 }
 
-int Rodadas()
-{
-    const char* env = std::getenv("QUENZO_KILL_ROUNDS");
-    const int rounds = env ? std::atoi(env) : 0;
-    return rounds > 0 ? rounds : 40;
-}
-
-// A process saves in a loop and is killed at a random moment, round after round. After
-// each kill each file is the whole old or the whole new table, and the next start loads
-// it. QUENZO_KILL_ROUNDS sets the number of rounds for a long run.
-TEST_F(RankingFaults, KilledInTheMiddleOfASaveLeavesWholeFiles)
+// A saver killed at a random moment, round after round. After each kill each file is the
+// whole old or the whole new table, and the next start loads it. The saver is started with
+// the other table than the winners file holds, so the first change of that file shows it
+// is saving; the kill comes at a random moment after that. QUENZO_KILL_ROUNDS sets the
+// number of rounds for a long run.
+template <typename Inicia>
+void LacoDeMortes(RankingFaults& t, int rodadas, Inicia inicia)
 {
     const Contents contents[2] = {ConteudoDe(1), ConteudoDe(2)};
-    Write("Wrank.txt", contents[0].winners);
-    Write("Lrank.txt", contents[0].losers);
-    const int rounds = Rodadas();
+    t.Write("Wrank.txt", contents[0].winners);
+    t.Write("Lrank.txt", contents[0].losers);
     std::mt19937 random(4242);
     std::uniform_int_distribution<int> delayMicros(0, 2000);
     int changed = 0, mixed = 0;
@@ -514,21 +513,18 @@ TEST_F(RankingFaults, KilledInTheMiddleOfASaveLeavesWholeFiles)
                 return k;
         return -1;
     };
-    for (int round = 0; round < rounds; ++round) {
-        // The child starts with the other table, so the first change of the winners file
-        // shows it is saving; the kill comes at a random moment after that.
-        const QByteArray before = Read("Wrank.txt");
-        const int first = 1 - which(before, true);
-        const pid_t pid = Salvador(dir, first + 1, 0, true);
+    for (int round = 0; round < rodadas; ++round) {
+        const QByteArray before = t.Read("Wrank.txt");
+        const pid_t pid = inicia(2 - which(before, true));
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (Read("Wrank.txt") == before && std::chrono::steady_clock::now() < deadline)
+        while (t.Read("Wrank.txt") == before && std::chrono::steady_clock::now() < deadline)
             std::this_thread::yield();
         ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "round " << round << ": the child never saved";
         std::this_thread::sleep_for(std::chrono::microseconds(delayMicros(random)));
         kill(pid, SIGKILL);
         ASSERT_EQ(Espera(pid), 128 + SIGKILL) << "round " << round;
 
-        const QByteArray w = Read("Wrank.txt"), l = Read("Lrank.txt");
+        const QByteArray w = t.Read("Wrank.txt"), l = t.Read("Lrank.txt");
         const int wi = which(w, true), li = which(l, false);
         ASSERT_NE(wi, -1) << "round " << round << ": winners file of " << w.size() << " bytes";
         ASSERT_NE(li, -1) << "round " << round << ": losers file of " << l.size() << " bytes";
@@ -536,19 +532,99 @@ TEST_F(RankingFaults, KilledInTheMiddleOfASaveLeavesWholeFiles)
         mixed += wi != li;   // killed between the two files: allowed, each is whole
         ASSERT_NO_THROW(CarregaRankings()) << "round " << round;
     }
+    t.RecordProperty("rounds", rodadas);
+    t.RecordProperty("winners_changed", changed);
+    t.RecordProperty("killed_between_files", mixed);
+    std::printf("kill loop: %d rounds, winners file changed in %d, killed between the files in %d, "
+                "0 empty or mixed files\n",
+                rodadas, changed, mixed);
+}
+
+int Rodadas(int normal)
+{
+    const char* env = std::getenv("QUENZO_KILL_ROUNDS");
+    const int rounds = env ? std::atoi(env) : 0;
+    return rounds > 0 ? rounds : normal;
+}
+
+TEST_F(RankingFaults, KilledInTheMiddleOfASaveLeavesWholeFiles)
+{
+    LacoDeMortes(*this, Rodadas(40), [this](int seed) { return Salvador(dir, seed, 0, true); });
     const int leftovers = Entries().size() - 2;
     // An interrupted save leaves at most its one temporary per file, which the next save
     // takes over: after a clean save there is none.
     EXPECT_LE(leftovers, 2) << Entries().join(' ').toStdString();
     EXPECT_EQ(Espera(Salvador(dir, 1, 1, false)), Saved);
     EXPECT_EQ(Entries(), (QStringList{"Lrank.txt", "Wrank.txt"}));
-    RecordProperty("rounds", rounds);
-    RecordProperty("winners_changed", changed);
-    RecordProperty("killed_between_files", mixed);
-    RecordProperty("leftover_temporaries", leftovers);
-    std::printf("kill loop: %d rounds, winners file changed in %d, killed between the files in %d, "
-                "%d temporary files left\n",
-                rounds, changed, mixed, leftovers);
+    std::printf("%d temporary files left\n", leftovers);
+}
+
+// The folder refuses new files and the ranking files are writable: each save rewrites
+// them in place, and a kill at any moment still leaves a whole table in each.
+class RankingInPlace : public RankingFaults {
+protected:
+    void SetUp() override
+    {
+        RankingFaults::SetUp();
+        if (geteuid() == 0)
+            GTEST_SKIP() << "a read-only folder does not stop the superuser";
+        Write("Wrank.txt", {});
+        Write("Lrank.txt", {});
+        QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    }
+    void TearDown() override
+    {
+        QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        RankingFaults::TearDown();
+    }
+    // Saves in a child process, for ever with 0 saves, alternating the seeds if asked.
+    static pid_t SalvaSempre(int seed, int saves, bool alterna)
+    {
+        return Filho([seed, saves, alterna]() mutable {
+            for (int k = 0; saves == 0 || k < saves; ++k) {
+                TabelasDaSemente(seed);
+                SalvaRankings();
+                if (alterna)
+                    seed = 3 - seed;
+            }
+            return Saved;
+        });
+    }
+};
+
+TEST_F(RankingInPlace, KilledInTheMiddleOfAnInPlaceSaveLeavesWholeFiles)
+{
+    LacoDeMortes(*this, Rodadas(300), [](int seed) { return SalvaSempre(seed, 0, true); });
+    EXPECT_EQ(Entries(), (QStringList{"Lrank.txt", "Wrank.txt"}));
+}
+
+// Two processes rewrite the files in place at the same time while a third reads them as
+// the lock allows: every read and the end find one whole table or the other.
+TEST_F(RankingInPlace, ConcurrentInPlaceSavesNeverMixTwoTables)
+{
+    const Contents a = ConteudoDe(1), b = ConteudoDe(2);
+    const std::vector<pid_t> savers = {SalvaSempre(2, 300, false), SalvaSempre(1, 300, false)};
+    auto leSobTrava = [this](const char* name) {
+        const int fd = open(QFile::encodeName(Path(name)).constData(), O_RDONLY);
+        flock(fd, LOCK_SH);
+        QByteArray bytes(1024, '\0');
+        const ssize_t n = read(fd, bytes.data(), bytes.size());
+        close(fd);
+        return bytes.left(int(std::max<ssize_t>(n, 0)));
+    };
+    int reads = 0;
+    for (bool running = true; running; ++reads) {
+        running = false;
+        for (pid_t pid : savers)
+            running = running || kill(pid, 0) == 0 && waitpid(pid, nullptr, WNOHANG) == 0;
+        const QByteArray w = leSobTrava("Wrank.txt"), l = leSobTrava("Lrank.txt");
+        ASSERT_TRUE(w.isEmpty() && reads == 0 || w == a.winners || w == b.winners) << "winners file of " << w.size() << " bytes";
+        ASSERT_TRUE(l.isEmpty() && reads == 0 || l == a.losers || l == b.losers) << "losers file of " << l.size() << " bytes";
+    }
+    for (pid_t pid : savers)
+        waitpid(pid, nullptr, 0);
+    EXPECT_TRUE(Read("Wrank.txt") == a.winners || Read("Wrank.txt") == b.winners);
+    EXPECT_TRUE(Read("Lrank.txt") == a.losers || Read("Lrank.txt") == b.losers);
 }
 
 }  // namespace

@@ -8,13 +8,17 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
 #include <optional>
+#include <pwd.h>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "rankings/ranking_folder.h"
 #include "rankings/ranking_tables.h"
 #include "rules/game_state.h"
 #include "ranking_folder_test.h"
@@ -432,6 +436,107 @@ TEST_F(RankingFiles, ReadOnlyProgramFolderKeepsTheRankingsInThePlayersDataFolder
         EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).size(), 2);
     }
     QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+}
+
+// The player's data folder is used only when it is a folder the player owns and no one
+// else may write; a looser one of the player's is closed to 0700. Anything else is left
+// as it is, the program folder's rule applies, and the reason is there to be told.
+TEST_F(RankingFiles, DataFolderIsUsedOnlyWhenThePlayerAloneMayWriteIt)
+{
+    const passwd* ninguem = getpwnam("nobody");
+    enum TPreparo { Ausente, Modo, DeOutroUsuario, Arquivo };
+    const struct {
+        const char* nome;
+        TPreparo preparo;
+        mode_t modo;
+        bool usada;
+        mode_t modoDepois;
+        const char* motivo;
+    } casos[] = {
+        {"missing", Ausente, 0, true, 0700, ""},
+        {"the player's, 0700", Modo, 0700, true, 0700, ""},
+        {"the player's, 0750", Modo, 0750, true, 0750, ""},
+        {"the player's, 0777", Modo, 0777, true, 0700, ""},
+        {"the player's, 0722", Modo, 0722, true, 0700, ""},
+        {"another user's", DeOutroUsuario, 0777, false, 0777, "pertence a outro usuário"},
+        {"a file", Arquivo, 0644, false, 0644, "não é uma pasta"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        QTemporaryDir dados;
+        const std::string raiz = QFile::encodeName(dados.path()).toStdString();
+        const std::string quenzo = raiz + "/quenzo";
+        const TVariavel xdg("XDG_DATA_HOME", raiz.c_str());
+        switch (c.preparo) {
+        case Ausente: break;
+        case Modo:
+            ASSERT_EQ(mkdir(quenzo.c_str(), 0700), 0);
+            ASSERT_EQ(chmod(quenzo.c_str(), c.modo), 0);
+            break;
+        case DeOutroUsuario:
+            if (geteuid() == 0) {
+                ASSERT_NE(ninguem, nullptr);
+                ASSERT_EQ(mkdir(quenzo.c_str(), 0700), 0);
+                ASSERT_EQ(chmod(quenzo.c_str(), c.modo), 0);
+                ASSERT_EQ(chown(quenzo.c_str(), ninguem->pw_uid, ninguem->pw_gid), 0);
+            } else {
+                // A folder the player does not own, reached through a link: the root folder.
+                ASSERT_EQ(symlink("/", quenzo.c_str()), 0);
+            }
+            break;
+        case Arquivo: ASSERT_EQ(close(open(quenzo.c_str(), O_CREAT | O_WRONLY, 0644)), 0); break;
+        }
+        std::string motivo;
+        const std::optional<std::string> pasta = PastaDoJogador(&motivo);
+        EXPECT_EQ(pasta.has_value(), c.usada);
+        if (c.usada)
+            EXPECT_EQ(*pasta, quenzo + '/');
+        EXPECT_NE(motivo.find(c.motivo), std::string::npos) << motivo;
+        if (!c.usada)
+            EXPECT_NE(motivo.find(quenzo), std::string::npos) << motivo;
+        struct stat info;
+        ASSERT_EQ(stat(quenzo.c_str(), &info), 0);
+        if (c.preparo != DeOutroUsuario || geteuid() == 0)
+            EXPECT_EQ(info.st_mode & 07777, c.modoDepois);
+        if (c.preparo == DeOutroUsuario && geteuid() == 0)
+            ASSERT_EQ(chown(quenzo.c_str(), 0, 0), 0);
+    }
+}
+
+// A data folder whose path is longer than the system takes in one call is made a piece
+// at a time and used, as the program folder is.
+TEST_F(RankingFiles, DataFolderOfAnyLengthIsMadeAndUsed)
+{
+    QTemporaryDir dados;
+    const QString previous = QDir::currentPath();
+    std::string funda = QFile::encodeName(dados.path()).toStdString() + '/';
+    ASSERT_EQ(chdir(funda.c_str()), 0);
+    const std::string nivel(200, 'd');
+    while (funda.size() <= PATH_MAX) {
+        ASSERT_EQ(mkdir(nivel.c_str(), 0755), 0);
+        ASSERT_EQ(chdir(nivel.c_str()), 0);
+        funda += nivel + '/';
+    }
+    // Beyond what exists, more levels that the program makes itself.
+    const std::string falta = nivel + '/' + nivel + '/' + nivel;
+    const TVariavel xdg("XDG_DATA_HOME", (funda + falta).c_str());
+    const std::optional<std::string> pasta = PastaDoJogador();
+    ASSERT_TRUE(pasta.has_value());
+    EXPECT_EQ(*pasta, funda + falta + "/quenzo/");
+    GameState.BasePath = *pasta;
+    RankingTables.WinnerCount = 2;
+    SalvaRankings();
+    ZeraRankings();
+    CarregaRankings();
+    EXPECT_EQ(RankingTables.WinnerCount, 2);
+    struct stat info;
+    ASSERT_EQ(stat((falta + "/quenzo/Wrank.txt").c_str(), &info), 0);
+    EXPECT_EQ(info.st_size, 56);
+    ASSERT_EQ(stat((falta + "/quenzo").c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0700u);
+    QDir::setCurrent(previous);
+    // Deeper than a single path reaches: removed by a tool that walks it a folder at a time.
+    EXPECT_EQ(std::system(("rm -rf '" + QFile::encodeName(dados.path()).toStdString() + "'").c_str()), 0);
 }
 
 }  // namespace

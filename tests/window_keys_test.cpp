@@ -17,6 +17,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 #include <algorithm>
 #include <cmath>
 #include <memory>
@@ -388,6 +389,7 @@ TEST_F(WindowKeysTest, TheBoardReadsAsItsVisibleTilesAndAnnouncesAPairAndAHint)
 
     // The item's action is the click, and the tile under the cursor is the focused item.
     primeira->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QCoreApplication::processEvents();
     EXPECT_EQ(GameState.Selected, 0);
     EXPECT_TRUE(primeira->state().selected);
     EXPECT_EQ(primeira->text(QAccessible::Description), "selecionada, L1 C13");
@@ -395,6 +397,7 @@ TEST_F(WindowKeysTest, TheBoardReadsAsItsVisibleTilesAndAnnouncesAPairAndAHint)
     EXPECT_TRUE(primeira->state().focused);
     EXPECT_EQ(QAccessible::queryAccessibleInterface(janela->Quadro)->focusChild(), primeira);
     primeira->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QCoreApplication::processEvents();
 
     const auto [a, b] = ParLivre(true);
     ASSERT_NE(a, NoSlot);
@@ -600,6 +603,85 @@ TEST(HelpKeysTest, TheCommandsTopicListsEveryBoardKey)
     ASSERT_TRUE(topico);
     for (const char* tecla : {"Setas", "Home", "End", "Tab", "Shift+Tab", "Espaço", "Enter", "- C:", "- S:"})
         EXPECT_TRUE(topico->Texto.contains(QString::fromUtf8(tecla))) << tecla;
+}
+
+// A screen reader's press returns at once, as a click on the toolkit's own buttons does:
+// the click runs after the call, so the name prompt of the last pair never holds it.
+TEST_F(WindowKeysTest, AnAccessiblePressReturnsBeforeTheClickRuns)
+{
+    Abre();
+    TSlotIndex par = NoSlot;
+    for (int s = 0; s < 143 && par == NoSlot; ++s)
+        if (Combinam(143, TSlotIndex(s), GameState.Faces))
+            par = TSlotIndex(s);
+    ASSERT_NE(par, NoSlot);
+    for (int s = 0; s < SlotCount; ++s)
+        if (s != 143 && s != par)
+            MudaEstado(TSlotIndex(s), ssRemoved);
+    GameState.Moves = 71;
+    GameState.Remaining = 2;
+    int perguntas = 0;
+    Dialogos().PedeTexto = [&](QWidget*, const QString&, const QString&) -> std::optional<QString> {
+        ++perguntas;
+        return QStringLiteral("Ana");
+    };
+    Dialogos().Executa = [](QDialog&) { return 0; };
+    ClicaPeca(143);
+    QAccessibleInterface* lista = Lista();
+    ASSERT_NE(lista, nullptr);
+    ASSERT_EQ(lista->childCount(), 2);
+    QAccessibleInterface* item = nullptr;
+    for (int i = 0; i < lista->childCount(); ++i)
+        if (!lista->child(i)->state().selected)
+            item = lista->child(i);
+    ASSERT_NE(item, nullptr);
+    item->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(perguntas, 0) << "the prompt opened inside the accessible call";
+    EXPECT_EQ(GameState.Remaining, 2);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(GameState.Remaining, 0);
+    EXPECT_EQ(perguntas, 1);
+}
+
+// Under a modal window (the ranking, the about window, a message) no command and no tile
+// runs from the accessible tree, which reaches the board past the modal window; they run
+// again once it has closed, on a game left as it was.
+TEST_F(WindowKeysTest, NothingRunsFromTheTreeUnderAModalWindow)
+{
+    Abre();
+    const auto faces = GameState.Faces;
+    auto pressiona = [&](QObject* objeto) {
+        QAccessibleInterface* i = QAccessible::queryAccessibleInterface(objeto);
+        ASSERT_NE(i, nullptr);
+        ASSERT_NE(i->actionInterface(), nullptr);
+        i->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    };
+    int abertas = 0;
+    Dialogos().Executa = [&](QDialog& dialogo) {
+        ++abertas;
+        dialogo.setModal(true);
+        dialogo.show();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(QApplication::activeModalWidget(), &dialogo);
+        for (QToolButton* botao : {janela->BNovo, janela->BDesordenar, janela->BDica, janela->ToolButton1, janela->BSobre})
+            pressiona(botao);
+        janela->Novo1->trigger();
+        Lista()->child(0)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QTest::qWait(300);   // a tool button's press is an animated click
+        dialogo.hide();
+        return 0;
+    };
+    janela->Ranking1->trigger();
+    EXPECT_EQ(abertas, 1);
+    QTest::qWait(300);
+    EXPECT_EQ(GameState.Faces, faces) << "a new deal or a shuffle ran under the ranking window";
+    EXPECT_FALSE(GameState.Paused);
+    EXPECT_FALSE(GameState.Unranked);
+    EXPECT_EQ(GameState.Selected, NoSlot);
+    EXPECT_TRUE(janela->Contador->isActive());
+    // With the window closed, the commands run again.
+    janela->Novo1->trigger();
+    EXPECT_NE(GameState.Faces, faces);
 }
 
 } // namespace
