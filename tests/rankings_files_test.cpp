@@ -489,17 +489,21 @@ TEST_F(RankingFiles, DataFolderIsUsedOnlyWhenThePlayerAloneMayWriteIt)
         std::string motivo;
         const std::optional<std::string> pasta = PastaDoJogador(&motivo);
         EXPECT_EQ(pasta.has_value(), c.usada);
-        if (c.usada)
+        if (c.usada) {
             EXPECT_EQ(*pasta, quenzo + '/');
-        EXPECT_NE(motivo.find(c.motivo), std::string::npos) << motivo;
-        if (!c.usada)
+            EXPECT_EQ(motivo, "");
+        } else {
+            EXPECT_NE(motivo.find(c.motivo), std::string::npos) << motivo;
             EXPECT_NE(motivo.find(quenzo), std::string::npos) << motivo;
+        }
         struct stat info;
         ASSERT_EQ(stat(quenzo.c_str(), &info), 0);
-        if (c.preparo != DeOutroUsuario || geteuid() == 0)
+        if (c.preparo != DeOutroUsuario || geteuid() == 0) {
             EXPECT_EQ(info.st_mode & 07777, c.modoDepois);
-        if (c.preparo == DeOutroUsuario && geteuid() == 0)
+        }
+        if (c.preparo == DeOutroUsuario && geteuid() == 0) {
             ASSERT_EQ(chown(quenzo.c_str(), 0, 0), 0);
+        }
     }
 }
 

@@ -6,15 +6,19 @@
 // and writable: they are rewritten in place. Otherwise the program is installed where a
 // player may not write (under /usr or /opt, say), and each player's files live in their
 // own data folder, $XDG_DATA_HOME/quenzo/ (by default ~/.local/share/quenzo/), made with
-// mode 0700. A ranking file missing there starts as a copy of the program folder's file
+// mode 0700. That folder is used only while it is the player's alone, as tools that keep
+// private files check their own folders: a folder of another user's, or one that others
+// may write, would let them put names there that a save must then get past. A ranking file missing there starts as a copy of the program folder's file
 // of that name when that one can be read; the program folder is never written. Without
 // a data folder (no home), the program folder stays in use, with its usual messages.
 
 #include "rankings/ranking_folder.h"
 
+#include <cerrno>
 #include <cstdlib>
 #include <optional>
 #include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "rankings/ranking_tables.h"
@@ -24,6 +28,7 @@
 namespace {
 
 constexpr unsigned ModoPastaDoJogador = 0700;
+constexpr mode_t GravavelPorOutros = S_IWGRP | S_IWOTH;
 // Far above a table of ten records; a larger file made elsewhere is copied only this far.
 constexpr std::size_t LimiteDaCopia = 64 * 1024;
 
@@ -56,20 +61,56 @@ bool ProgramaGuardaOsRankings(const std::string& programa)
            (ArquivoGravavel(programa, NomeVencedores) && ArquivoGravavel(programa, NomePerdedores));
 }
 
+// Why the folder may not hold the rankings, or nothing when it may; a folder of the
+// player's that others may write is closed to them first.
+std::string MotivoParaRecusar(const std::string& pasta)
+{
+    try {
+        CriaPastas(pasta, ModoPastaDoJogador);
+        const TDescritor dir = AbrePasta(pasta);
+        struct stat info;
+        if (::fstat(dir.Fd(), &info) != 0)
+            throw EArquivo(errno, pasta);
+        if (!S_ISDIR(info.st_mode))
+            return "não é uma pasta";
+        if (info.st_uid != ::geteuid())
+            return "pertence a outro usuário";
+        if ((info.st_mode & GravavelPorOutros) && ::fchmod(dir.Fd(), ModoPastaDoJogador) != 0)
+            return "outros usuários podem gravar nela";
+        return {};
+    } catch (const EArquivo& e) {
+        if (e.Erro() == ENOTDIR || e.Erro() == EEXIST)
+            return "não é uma pasta";
+        return MotivoDaFalha(e.Erro());
+    }
+}
+
 } // namespace
 
-std::optional<std::string> PastaDoJogador()
+std::optional<std::string> PastaDoJogador(std::string* motivo)
 {
     const std::optional<std::string> dados = PastaDeDados();
     if (!dados)
         return std::nullopt;
     const std::string pasta = *dados + "quenzo/";
-    try {
-        CriaPastas(pasta, ModoPastaDoJogador);
-    } catch (const EArquivo&) {
+    if (const std::string recusa = MotivoParaRecusar(pasta); !recusa.empty()) {
+        if (motivo)
+            *motivo = "a pasta " + pasta + " não é usada para os rankings porque " + recusa;
         return std::nullopt;
     }
     return pasta;
+}
+
+std::string PastaDosRankingsParaAjuda()
+{
+    const std::string pasta = PastaDosRankings();
+    const std::string& programa = GameState.BasePath;
+    if (pasta != programa || programa.empty() || ProgramaGuardaOsRankings(programa))
+        return pasta;
+    std::string motivo;
+    if (PastaDoJogador(&motivo) || motivo.empty())
+        return pasta;
+    return pasta + " (" + motivo + ")";
 }
 
 std::string PastaDosRankings()

@@ -9,8 +9,14 @@
 inline constexpr char NomeVencedores[] = "Wrank.txt";
 inline constexpr char NomePerdedores[] = "Lrank.txt";
 
-// The player's data folder for the rankings, made when missing; none without a home.
-std::optional<std::string> PastaDoJogador();
+// The player's data folder for the rankings, made when missing; none without a home, or
+// when that folder is not the player's alone (then motivo, when given, says why in
+// Portuguese). A folder of the player's that others may write is closed to them (0700).
+std::optional<std::string> PastaDoJogador(std::string* motivo = nullptr);
+
+// The folder of the rankings as the help tells it: with the reason, when the player's
+// data folder would be in use but was refused.
+std::string PastaDosRankingsParaAjuda();
 
 // A ranking file missing in pasta (the player's folder) starts as a copy of the program
 // folder's file, when that one can be read. Throws EArquivo when the copy cannot be saved.

@@ -83,8 +83,9 @@ std::string CaminhoNaPasta(const std::string& pasta, const std::string& nome)
     return pasta.empty() || pasta.back() == '/' ? pasta + nome : pasta + '/' + nome;
 }
 
-EArquivo::EArquivo(int erro, const std::string& caminho)
-    : std::runtime_error(caminho + ": " + MotivoDaFalha(erro)), erro_(erro)
+EArquivo::EArquivo(int erro, const std::string& caminho, const std::string& conselho)
+    : std::runtime_error(caminho + ": " + MotivoDaFalha(erro) + (conselho.empty() ? "" : ". " + conselho)),
+      erro_(erro)
 {
 }
 
@@ -115,8 +116,44 @@ std::string MotivoDaFalha(int erro)
         return "um dos nomes do caminho não é uma pasta";
     case ELOOP:
         return "é um link simbólico, que não é seguido";
+    case ENXIO:
+    case ENODEV:
+        return "não é um arquivo que o jogo possa usar";
+    case EIO:
+        return "erro de leitura ou gravação no disco";
+    case EEXIST:
+        return "já existe um item com esse nome";
+    case ENOTEMPTY:
+        return "a pasta não está vazia";
+    case EBUSY:
+    case ETXTBSY:
+        return "o arquivo está em uso";
+    case EWOULDBLOCK:
+    case ENOLCK:
+        return "o arquivo está bloqueado por outro programa";
+    case EXDEV:
+        return "o arquivo está em outro sistema de arquivos";
+    case EMLINK:
+        return "a pasta tem itens demais";
+    case EINTR:
+        return "a operação foi interrompida";
+    case EMFILE:
+    case ENFILE:
+        return "há arquivos abertos demais";
+    case ENOMEM:
+        return "não há memória suficiente";
+    case EOVERFLOW:
+        return "o arquivo é grande demais";
+    case EOPNOTSUPP:
+    case EINVAL:
+        return "o sistema de arquivos não permite esta operação";
+    case ESTALE:
+        return "o arquivo não está mais disponível na rede";
+    case EBADF:
+    case EFAULT:
+        return "erro interno ao usar o arquivo";
     default:
-        return "erro do sistema: " + std::string(std::strerror(erro));
+        return "erro do sistema número " + std::to_string(erro);
     }
 }
 
@@ -212,16 +249,29 @@ std::vector<std::uint8_t> LeInteiro(const std::string& pasta, const std::string&
 
 void CriaPastas(const std::string& pasta, unsigned modo)
 {
-    if (pasta.empty() || pasta.front() != '/')
+    if (pasta.empty() || pasta.front() != '/' || pasta.find('\0') != std::string::npos)
         throw EArquivo(ENOENT, pasta);
-    std::size_t fim = 0;
-    do {
-        fim = pasta.find('/', fim + 1);
-        const std::string parte = pasta.substr(0, fim);
-        if (::mkdir(parte.c_str(), mode_t(modo)) != 0 && errno != EEXIST)
-            throw EArquivo(errno, parte);
-    } while (fim != std::string::npos && fim + 1 < pasta.size());
-    AbrePasta(pasta);   // there, and a folder
+    // Each folder is made and opened relative to the one above it, so that no call ever
+    // takes more than one name and a path of any length works.
+    TDescritor atual(AbreDiretorio(AT_FDCWD, "/"));
+    if (!atual.Aberto())
+        throw EArquivo(errno, "/");
+    std::size_t inicio = 1;
+    while (inicio < pasta.size()) {
+        std::size_t fim = pasta.find('/', inicio);
+        if (fim == std::string::npos)
+            fim = pasta.size();
+        const std::string nome = pasta.substr(inicio, fim - inicio);
+        inicio = fim + 1;
+        if (nome.empty() || nome == ".")
+            continue;
+        if (::mkdirat(atual.Fd(), nome.c_str(), mode_t(modo)) != 0 && errno != EEXIST)
+            throw EArquivo(errno, pasta.substr(0, fim));
+        const int fd = AbreDiretorio(atual.Fd(), nome.c_str());
+        if (fd < 0)
+            throw EArquivo(errno, pasta.substr(0, fim));
+        atual = TDescritor(fd);
+    }
 }
 
 bool PastaGravavel(const std::string& pasta)

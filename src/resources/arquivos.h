@@ -18,18 +18,18 @@ inline constexpr int ErroNaoRegular = -1;     // the name is there, but not a re
 inline constexpr int ErroGrandeDemais = -2;   // larger than the caller allows
 
 // A failed file operation: the error number and the file's path; what() is the path and
-// the reason in Portuguese.
+// the reason in Portuguese, then what the player can do about it when there is advice.
 class EArquivo : public std::runtime_error {
 public:
-    EArquivo(int erro, const std::string& caminho);
+    EArquivo(int erro, const std::string& caminho, const std::string& conselho = {});
     int Erro() const { return erro_; }
 
 private:
     int erro_;
 };
 
-// The reason of a failure as a player reads it: Portuguese for the errors a player can
-// meet, the system's own text after a Portuguese lead for any other.
+// The reason of a failure as a player reads it, in Portuguese: a text for each error the
+// file calls can give, "erro do sistema" and its number for any other.
 std::string MotivoDaFalha(int erro);
 
 // The path of a file of the folder, as messages show it.
@@ -69,19 +69,22 @@ std::vector<std::uint8_t> LeInicio(const std::string& pasta, const std::string& 
 // a larger one fails with ErroGrandeDemais before anything is read.
 std::vector<std::uint8_t> LeInteiro(const std::string& pasta, const std::string& nome, std::size_t limite);
 
-// Replaces the file with `bytes`: written to a temporary file in the same folder, put on
-// the disk, then renamed over the old name, so the file is the old content or the new
-// one, whole. A link is replaced, never followed. The new file keeps the owner, group and
-// mode of the one it replaces where the process may set them. When the folder refuses the
-// temporary file but the file itself is writable, the file is cut and rewritten in place.
+// Replaces the file with `bytes`: written to a temporary file in the same folder, private
+// to its owner, put on the disk, then renamed over the old name, so the file is the old
+// content or the new one, whole. A link is replaced, never followed. The new file keeps
+// the owner, group and mode of the one it replaces where the process may set them. When
+// the folder refuses the temporary file, its removal or the rename but the file itself is
+// writable, the file is rewritten in place under its lock. Never waits for long on
+// another process: a lock held elsewhere is given up after half a second, with a message.
 void GravaArquivo(const std::string& pasta, const std::string& nome, const std::vector<std::uint8_t>& bytes);
 
 // The name of the temporary file a save of `nome` uses; one per file, reused by the next
 // save, so an interrupted save leaves at most one behind, until the next save.
 std::string NomeTemporario(const std::string& nome);
 
-// Makes the folder given by its absolute path, and each missing folder above it, with
-// that mode; folders already there are kept as they are. Throws EArquivo.
+// Makes the folder given by its absolute path (of any length), and each missing folder
+// above it, with that mode, one folder at a time; folders already there are kept as they
+// are. Throws EArquivo.
 void CriaPastas(const std::string& pasta, unsigned modo);
 
 // Whether the process may create and replace files in the folder.
