@@ -658,7 +658,8 @@ TEST_F(WindowKeysTest, NothingRunsFromTheTreeUnderAModalWindow)
     };
     int abertas = 0;
     Dialogos().Executa = [&](QDialog& dialogo) {
-        ++abertas;
+        if (++abertas > 1)
+            return 0;   // a window opened under the open one
         dialogo.setModal(true);
         dialogo.show();
         QCoreApplication::processEvents();

@@ -1,5 +1,8 @@
 #include "window/board_accessible.h"
 
+#include <QApplication>
+#include <QMetaObject>
+
 #include "window/main_window.h"
 
 TTecladoTabuleiro* TecladoAtual()
@@ -40,4 +43,26 @@ QAccessible::State TPecaAcessivel::state() const
     QWidget* quadro = lista_->Quadro();
     estado.focused = quadro && quadro->hasFocus() && TecladoAtual() && TecladoAtual()->Cursor() == slot_;
     return estado;
+}
+
+// The same as a click on the tile (the rules refuse it while the game is paused), and run
+// as the toolkit's own buttons run theirs: after the call has returned, so that the screen
+// reader is never held while the click opens a window (the name prompt of the last
+// pair). Like a click it reaches no tile under a modal window.
+void TPecaAcessivel::doAction(const QString& acao)
+{
+    QWidget* quadro = lista_->Quadro();
+    if (acao != pressAction() || !quadro)
+        return;
+    const TSlotIndex slot = slot_;
+    QMetaObject::invokeMethod(
+        quadro,
+        [slot] {
+            if (QApplication::activeModalWidget() || !PecaVisivel(slot))
+                return;
+            if (TecladoAtual())
+                TecladoAtual()->AntesDoClique(slot);
+            PecaClick(slot);
+        },
+        Qt::QueuedConnection);
 }

@@ -54,15 +54,7 @@ public:
     }
 
     QStringList actionNames() const override { return {pressAction()}; }
-    void doAction(const QString& acao) override
-    {
-        // The same as a click on the tile; the rules refuse it while the game is paused.
-        if (acao == pressAction() && PecaVisivel(slot_)) {
-            if (TecladoAtual())
-                TecladoAtual()->AntesDoClique(slot_);
-            PecaClick(slot_);
-        }
-    }
+    void doAction(const QString& acao) override;
     QStringList keyBindingsForAction(const QString&) const override { return {}; }
 
     TSlotIndex Slot() const { return slot_; }

@@ -13,6 +13,7 @@
 
 #include "dialogs/dialogs.h"
 #include "dialogs/titulo.h"
+#include "rankings/ranking_folder.h"
 #include "rankings/ranking_tables.h"
 #include "resources/arquivos.h"
 #include "rules/game_state.h"
@@ -72,7 +73,7 @@ std::optional<QString> LeArquivo()
         // The rankings' folder depends on where the program is installed; the help names
         // the one in use.
         return conteudo.replace(QLatin1String(MarcaPastaRankings),
-                                QFile::decodeName(QByteArray::fromStdString(PastaDosRankings())));
+                                QFile::decodeName(QByteArray::fromStdString(PastaDosRankingsParaAjuda())));
     } catch (const EArquivo&) {
         return std::nullopt;
     }

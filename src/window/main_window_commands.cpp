@@ -102,7 +102,12 @@ void TFTabuleiro::CriaComandos()
             acao->setShortcut(atalho);
         if (icone >= 0)
             acao->setIcon(Icone(icone, densidade_));
-        QObject::connect(acao, &QAction::triggered, this, handler);
+        // The tree of a screen reader reaches the commands past a modal window, which the
+        // keyboard and the mouse cannot: none runs while one is open.
+        QObject::connect(acao, &QAction::triggered, this, [handler] {
+            if (!QApplication::activeModalWidget())
+                handler();
+        });
         return acao;
     };
     constexpr int SemIcone = -1;
