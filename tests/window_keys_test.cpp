@@ -552,6 +552,7 @@ TEST_F(WindowKeysTest, ThePairNoticeNamesBothTilesOfASeasonOrFlowerPair)
                 if (lista->child(i)->text(QAccessible::Name) == NomePeca(GameState.Faces[s]) &&
                     lista->child(i)->rect().topLeft() == janela->Quadro->mapToGlobal(PosicaoPeca(s))) {
                     lista->child(i)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+                    QCoreApplication::processEvents();   // the press runs after the call
                     break;
                 }
         }
