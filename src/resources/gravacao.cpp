@@ -23,8 +23,11 @@ using Relogio = std::chrono::steady_clock;
 constexpr auto EsperaPelaTrava = std::chrono::milliseconds(500);
 constexpr auto IntervaloDaTrava = std::chrono::milliseconds(10);
 // Names tried at the temporary: each round either takes the file there, makes a new one,
-// or removes what stands in the way; a name that keeps changing under us is given up.
-constexpr int VoltasNoTemporario = 4;
+// or removes what stands in the way. A round is lost when another copy of the program
+// saved meanwhile and renamed the file away, which two copies saving over and over do
+// often; a name that keeps changing past this many rounds, or past the wait for locks,
+// is given up.
+constexpr int VoltasNoTemporario = 64;
 // Until it replaces the file, the temporary is its owner's alone.
 constexpr mode_t ModoTemporario = 0600;
 
@@ -102,7 +105,7 @@ struct TFalha {
 // written through.
 TFalha AbreTemporario(int dir, const std::string& temporario, Relogio::time_point limite, TDescritor& arquivo)
 {
-    for (int volta = 0; volta < VoltasNoTemporario; ++volta) {
+    for (int volta = 0; volta < VoltasNoTemporario && Relogio::now() < limite; ++volta) {
         const int novo = SemInterrupcao([&] {
             return ::openat(dir, temporario.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY,
                             ModoTemporario);
