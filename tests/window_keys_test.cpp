@@ -172,6 +172,7 @@ protected:
         for (int i = 0; i < lista->childCount(); ++i)
             if (static_cast<TPecaAcessivel*>(lista->child(i))->Slot() == s)
                 lista->child(i)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QCoreApplication::processEvents();   // the press runs after the call
     }
     QAccessibleInterface* Aviso() const { return FilhoDoQuadro(QAccessible::Notification); }
 
