@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -123,6 +124,29 @@ TEST_F(Arquivos, FoldersOfAnyNameAndLength)
     EXPECT_NE(stat(NomeTemporario("Wrank.txt").c_str(), &info), 0);
     ASSERT_EQ(chdir("/"), 0);
     EXPECT_NE(stat("/Wrank.txt", &info), 0);
+}
+
+// A path cut into pieces for the system calls: a piece that ends just at the limit of one
+// call, its separator included, is still one the system takes.
+TEST_F(Arquivos, AFolderWhoseSeparatorFallsOnTheLimitOfOneCall)
+{
+    std::string funda = pasta;
+    ASSERT_EQ(chdir(pasta.c_str()), 0);
+    while (funda.size() < PATH_MAX) {
+        const std::size_t resta = PATH_MAX - funda.size() - 1;
+        const std::string nivel(std::min<std::size_t>(resta > 300 ? 200 : resta, 255), 'q');
+        ASSERT_FALSE(nivel.empty());
+        ASSERT_EQ(mkdir(nivel.c_str(), 0755), 0);
+        ASSERT_EQ(chdir(nivel.c_str()), 0);
+        funda += nivel + '/';
+    }
+    ASSERT_EQ(funda.size(), std::size_t(PATH_MAX));
+    ASSERT_EQ(mkdir("fim", 0755), 0);
+    ASSERT_EQ(chdir("/"), 0);
+    funda += "fim/";
+    CriaVazio(funda, "Wrank.txt");
+    GravaArquivo(funda, "Wrank.txt", {7, 8});
+    EXPECT_EQ(LeInicio(funda, "Wrank.txt", 280), (std::vector<std::uint8_t>{7, 8}));
 }
 
 // A save puts the new file on the disk before it takes the file's name, so a crash just

@@ -181,14 +181,15 @@ TDescritor AbrePasta(const std::string& pasta)
     if (pasta.find('\0') != std::string::npos)
         throw EArquivo(ENOENT, pasta);
     // A path longer than the system takes in one call is opened a piece at a time, each
-    // piece relative to the folder the one before it opened.
+    // piece relative to the folder the one before it opened. A piece ends with its
+    // separator, which counts towards the limit as much as the names do.
     constexpr std::size_t Pedaco = PATH_MAX - 1;
     TDescritor atual;
     std::size_t inicio = 0;
     while (inicio < pasta.size()) {
         std::size_t fim = pasta.size();
         if (fim - inicio > Pedaco) {
-            fim = pasta.rfind('/', inicio + Pedaco);
+            fim = pasta.rfind('/', inicio + Pedaco - 1);
             if (fim == std::string::npos || fim <= inicio)
                 throw EArquivo(ENAMETOOLONG, pasta);
             ++fim;
