@@ -5,9 +5,12 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
+#include <fcntl.h>
 #include <poll.h>
+#include <sched.h>
 #include <signal.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -40,21 +43,90 @@ inline long ProcStatusKb(pid_t pid, const char* key)
     return -1;
 }
 
-// CPU time of every thread of the process, in seconds, from the scheduler's own count in
-// nanoseconds: the clock ticks of /proc/<pid>/stat are too coarse for one command.
+// CPU time of the whole process, in seconds: every thread, those that have ended too, from
+// the scheduler's own count in nanoseconds (the process's CPU clock). Summing the threads
+// listed in /proc misses one that has ended, and the clock ticks of /proc/<pid>/stat are
+// too coarse for one command.
 inline double CpuSeconds(pid_t pid)
 {
-    namespace fs = std::filesystem;
-    double total = 0;
-    std::error_code error;
-    for (const auto& task : fs::directory_iterator("/proc/" + std::to_string(pid) + "/task", error)) {
-        std::ifstream in(task.path() / "schedstat");
-        unsigned long long runNs = 0;
-        if (in >> runNs)
-            total += double(runNs) / 1e9;
-    }
-    return total;
+    clockid_t relogio;
+    timespec t{};
+    if (clock_getcpuclockid(pid, &relogio) != 0 || clock_gettime(relogio, &t) != 0)
+        return 0;
+    return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
 }
+
+// A list of cores as taskset takes it ("3", "2,3", "4-7"); empty leaves the mask alone.
+inline void PinToCores(const std::string& lista)
+{
+    if (lista.empty())
+        return;
+    cpu_set_t cores;
+    CPU_ZERO(&cores);
+    size_t at = 0;
+    while (at < lista.size()) {
+        size_t fim = lista.find(',', at);
+        if (fim == std::string::npos)
+            fim = lista.size();
+        const std::string parte = lista.substr(at, fim - at);
+        const size_t traco = parte.find('-');
+        const int de = std::atoi(parte.c_str());
+        const int ate = traco == std::string::npos ? de : std::atoi(parte.c_str() + traco + 1);
+        for (int c = de; c <= ate; ++c)
+            CPU_SET(c, &cores);
+        at = fim + 1;
+    }
+    sched_setaffinity(0, sizeof cores, &cores);
+}
+
+// A session bus of the program's own, as a desktop gives it: without one, the toolkit's
+// accessibility bridge has one launched, and the program's figures would include that.
+// Empty address when dbus-daemon cannot be started; the program then runs without a bus.
+struct TBus {
+    pid_t Pid = 0;
+    std::string Endereco;
+
+    void Inicia(const std::string& cores)
+    {
+        int canal[2];
+        if (pipe(canal) != 0)
+            return;
+        Pid = fork();
+        if (Pid == 0) {
+            close(canal[0]);
+            PinToCores(cores);
+            // Its notes (a limit it may not raise as root, say) are not the figures.
+            if (int nada = open("/dev/null", O_WRONLY); nada >= 0)
+                dup2(nada, 2);
+            const std::string fd = "--print-address=" + std::to_string(canal[1]);
+            execlp("dbus-daemon", "dbus-daemon", "--session", "--nofork", "--nopidfile", fd.c_str(),
+                   static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        close(canal[1]);
+        char texto[512];
+        ssize_t n, total = 0;
+        while (total < ssize_t(sizeof texto) - 1 && (n = read(canal[0], texto + total, sizeof texto - 1 - size_t(total))) > 0) {
+            total += n;
+            if (std::memchr(texto, '\n', size_t(total)))
+                break;
+        }
+        close(canal[0]);
+        Endereco.assign(texto, size_t(total));
+        while (!Endereco.empty() && (Endereco.back() == '\n' || Endereco.back() == ' '))
+            Endereco.pop_back();
+    }
+
+    void Para()
+    {
+        if (Pid > 0) {
+            kill(Pid, SIGTERM);
+            waitpid(Pid, nullptr, 0);
+        }
+        Pid = 0;
+        Endereco.clear();
+    }
+};
 
 inline long WindowPid(Display* dpy, Window w)
 {
@@ -85,11 +157,27 @@ inline bool WaitForEvent(Display* dpy, Clock::time_point deadline)
     return true;
 }
 
-inline pid_t Start(const std::string& program)
+// How a program is started: on which cores, with which session bus, and under which
+// command (valgrind's, say) when one is given.
+struct TStart {
+    std::string Cores;
+    std::string Bus;
+    std::vector<std::string> Prefixo;
+};
+
+inline pid_t Start(const std::string& program, const TStart& como = {})
 {
     pid_t pid = fork();
     if (pid == 0) {
-        execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+        PinToCores(como.Cores);
+        if (!como.Bus.empty())
+            setenv("DBUS_SESSION_BUS_ADDRESS", como.Bus.c_str(), 1);
+        std::vector<char*> args;
+        for (const std::string& a : como.Prefixo)
+            args.push_back(const_cast<char*>(a.c_str()));
+        args.push_back(const_cast<char*>(program.c_str()));
+        args.push_back(nullptr);
+        execvp(args[0], args.data());
         _exit(127);
     }
     return pid;

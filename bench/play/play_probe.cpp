@@ -4,7 +4,13 @@
 // its answer (DAMAGE on the window). Then it starts many new games and reports threads
 // and resident memory against the start.
 //
-//   play_probe --program PROG [--reps N] [--new-games M]
+//   play_probe --program PROG [--reps N] [--new-games M] [--cores LIST]
+//
+// The program has a session bus of its own and runs on the cores given (as taskset takes
+// them). A press and its release go 80 ms apart, as a person's do; the time to the pixels
+// counts from the input that makes the command (a key's press, a click's release), the CPU
+// from the press. The first pause is shown apart from the rest: it may load what the later
+// ones find ready.
 //
 // The game is first made unranked (a hint), so the clock's tick never falls into a
 // measure; a new game starts the clock again, but the next command comes long before its
@@ -26,6 +32,8 @@ using namespace probe;
 // The answer to one input is over once the window has had no damage for this long.
 constexpr auto QuietSpell = std::chrono::milliseconds(60);
 constexpr auto GiveUp = std::chrono::seconds(20);
+// Between a press and its release, as a person presses a key or a button.
+constexpr auto Pressed = std::chrono::milliseconds(80);
 
 // Where the board lies in the window: the menu bar is the rest of the window's height.
 constexpr int ClientHeight = 490;
@@ -42,6 +50,8 @@ struct TProgram {
     Window Main = 0;
     int MenuHeight = 0;
     int RootX = 0, RootY = 0;
+    std::string Cores;
+    TBus Bus;
 };
 
 struct TSample {
@@ -78,20 +88,55 @@ Clock::time_point QuietAfter(TProgram& p, Clock::time_point since, Clock::durati
     return any ? last : since;
 }
 
-void Key(TProgram& p, KeySym sym)
+// Damage that comes while an input is still being sent belongs to its answer.
+struct TInput {
+    Clock::time_point Trigger;   // when the input that makes the command was sent
+    Clock::time_point LastDamage;
+    bool Damaged = false;
+};
+
+void WaitPressed(TProgram& p, TInput& in)
 {
-    const KeyCode code = XKeysymToKeycode(p.Dpy, sym);
-    XTestFakeKeyEvent(p.Dpy, code, True, CurrentTime);
-    XTestFakeKeyEvent(p.Dpy, code, False, CurrentTime);
-    XFlush(p.Dpy);
+    const auto end = Clock::now() + Pressed;
+    while (WaitForEvent(p.Dpy, end)) {
+        XEvent ev;
+        XNextEvent(p.Dpy, &ev);
+        if (ev.type == p.DamageEvent + XDamageNotify) {
+            in.LastDamage = Clock::now();
+            in.Damaged = true;
+        }
+    }
 }
 
-void Click(TProgram& p, int x, int y)
+// Returns when the key is released; the command runs on the press. fast leaves no time
+// between press and release, for the many new games of the memory count.
+TInput Key(TProgram& p, KeySym sym, bool fast = false)
 {
+    const KeyCode code = XKeysymToKeycode(p.Dpy, sym);
+    TInput in;
+    XTestFakeKeyEvent(p.Dpy, code, True, CurrentTime);
+    XFlush(p.Dpy);
+    in.Trigger = Clock::now();
+    if (!fast)
+        WaitPressed(p, in);
+    XTestFakeKeyEvent(p.Dpy, code, False, CurrentTime);
+    XFlush(p.Dpy);
+    return in;
+}
+
+// A click is made on the release.
+TInput Click(TProgram& p, int x, int y)
+{
+    TInput in;
     XTestFakeMotionEvent(p.Dpy, -1, p.RootX + x, p.RootY + p.MenuHeight + y, CurrentTime);
     XTestFakeButtonEvent(p.Dpy, 1, True, CurrentTime);
+    XFlush(p.Dpy);
+    WaitPressed(p, in);
     XTestFakeButtonEvent(p.Dpy, 1, False, CurrentTime);
     XFlush(p.Dpy);
+    in.Trigger = Clock::now();
+    in.Damaged = false;   // what the press drew is not the click's answer
+    return in;
 }
 
 template <typename Input>
@@ -99,11 +144,16 @@ TSample Measure(TProgram& p, Input input)
 {
     Drain(p.Dpy);
     const double cpu0 = CpuSeconds(p.Pid);
-    const auto t0 = Clock::now();
-    input();
-    const auto last = QuietAfter(p, t0, QuietSpell);
+    const TInput in = input();
+    const auto after = Clock::now();
+    const auto last = QuietAfter(p, after, QuietSpell);
     const double cpu1 = CpuSeconds(p.Pid);
-    return {1000 * (cpu1 - cpu0), last == t0 ? -1.0 : Ms(last - t0)};
+    double latency = -1;
+    if (last != after)
+        latency = Ms(last - in.Trigger);
+    else if (in.Damaged)
+        latency = Ms(in.LastDamage - in.Trigger);
+    return {1000 * (cpu1 - cpu0), latency};
 }
 
 struct TSeries {
@@ -140,11 +190,13 @@ int Run(TProgram& p, const std::string& program, int reps, int newGames)
 {
     XSelectInput(p.Dpy, DefaultRootWindow(p.Dpy), SubstructureNotifyMask);
     XSync(p.Dpy, True);
-    p.Pid = Start(program);
+    p.Bus.Inicia(p.Cores);
+    p.Pid = Start(program, {p.Cores, p.Bus.Endereco, {}});
     p.Main = WaitForMainWindow(p.Dpy, p.Pid, Clock::now() + GiveUp);
     if (!p.Main) {
         std::fprintf(stderr, "%s: no window\n", program.c_str());
         Stop(p.Pid);
+        p.Bus.Para();
         return 1;
     }
     XDamageCreate(p.Dpy, p.Main, XDamageReportRawRectangles);
@@ -159,24 +211,25 @@ int Run(TProgram& p, const std::string& program, int reps, int newGames)
     usleep(200 * 1000);
     PrintProcess("at start", p.Pid);
 
-    Measure(p, [&] { Key(p, XK_F5); });   // unranked: the clock stops for good
-    TSeries select{"click (select)", {}}, clear{"click (not free)", {}}, f3{"F3 shuffle", {}}, f4on{"F4 pause", {}},
-        f4off{"F4 resume", {}}, f2{"F2 new game", {}};
+    Measure(p, [&] { return Key(p, XK_F5); });   // unranked: the clock stops for good
+    TSeries select{"click (select)", {}}, clear{"click (not free)", {}}, f3{"F3 shuffle", {}},
+        f4first{"F4 first pause", {}}, f4on{"F4 pause, later", {}}, f4off{"F4 resume", {}}, f2{"F2 new game", {}};
     for (int i = 0; i < reps; ++i) {
-        select.Samples.push_back(Measure(p, [&] { Click(p, TopTileX, TopTileY); }));
-        clear.Samples.push_back(Measure(p, [&] { Click(p, HeldTileX, HeldTileY); }));
+        select.Samples.push_back(Measure(p, [&] { return Click(p, TopTileX, TopTileY); }));
+        clear.Samples.push_back(Measure(p, [&] { return Click(p, HeldTileX, HeldTileY); }));
     }
     for (int i = 0; i < reps; ++i)
-        f3.Samples.push_back(Measure(p, [&] { Key(p, XK_F3); }));
+        f3.Samples.push_back(Measure(p, [&] { return Key(p, XK_F3); }));
     for (int i = 0; i < reps; ++i) {
-        f4on.Samples.push_back(Measure(p, [&] { Key(p, XK_F4); }));
-        f4off.Samples.push_back(Measure(p, [&] { Key(p, XK_F4); }));
+        (i == 0 ? f4first : f4on).Samples.push_back(Measure(p, [&] { return Key(p, XK_F4); }));
+        f4off.Samples.push_back(Measure(p, [&] { return Key(p, XK_F4); }));
     }
     for (int i = 0; i < reps; ++i)
-        f2.Samples.push_back(Measure(p, [&] { Key(p, XK_F2); }));
-    std::printf("%d repetitions each (cpu: all threads of the program, input to %lld ms after its last damage)\n",
+        f2.Samples.push_back(Measure(p, [&] { return Key(p, XK_F2); }));
+    std::printf("%d repetitions each (cpu: the whole program, ended threads included, from the input to %lld ms "
+                "after its last damage)\n",
                 reps, (long long)QuietSpell.count());
-    for (const TSeries* s : {&select, &clear, &f3, &f4on, &f4off, &f2})
+    for (const TSeries* s : {&select, &clear, &f3, &f4first, &f4on, &f4off, &f2})
         Print(*s);
 
     PrintProcess("after the measures", p.Pid);
@@ -184,7 +237,7 @@ int Run(TProgram& p, const std::string& program, int reps, int newGames)
     for (int i = 0; i < newGames; ++i) {
         Drain(p.Dpy);
         const auto t0 = Clock::now();
-        Key(p, XK_F2);
+        Key(p, XK_F2, true);
         QuietAfter(p, t0, std::chrono::milliseconds(5));
     }
     QuietAfter(p, Clock::now(), std::chrono::milliseconds(200));
@@ -194,6 +247,7 @@ int Run(TProgram& p, const std::string& program, int reps, int newGames)
     std::printf("RSS change over those new games: %+ld KiB (target within 100 kB)\n",
                 ProcStatusKb(p.Pid, "VmRSS:") - rssBefore);
     Stop(p.Pid);
+    p.Bus.Para();
     return 0;
 }
 
@@ -202,18 +256,20 @@ int Run(TProgram& p, const std::string& program, int reps, int newGames)
 int main(int argc, char** argv)
 {
     int reps = 40, newGames = 2000;
-    std::string program;
+    std::string program, cores;
     for (int i = 1; i + 1 < argc; i += 2) {
         std::string key = argv[i];
         if (key == "--reps") reps = std::atoi(argv[i + 1]);
         else if (key == "--new-games") newGames = std::atoi(argv[i + 1]);
         else if (key == "--program") program = argv[i + 1];
+        else if (key == "--cores") cores = argv[i + 1];
     }
     if (program.empty()) {
         std::fprintf(stderr, "usage: %s --program PROG [--reps N] [--new-games M]\n", argv[0]);
         return 2;
     }
     TProgram p;
+    p.Cores = cores;
     p.Dpy = XOpenDisplay(nullptr);
     if (!p.Dpy) {
         std::fprintf(stderr, "cannot open display\n");

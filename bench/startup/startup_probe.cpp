@@ -3,8 +3,15 @@
 // resident memory at that moment. Programs alternate round by round, so both see the same
 // machine state; medians and the ratios to the first program's baseline are printed.
 //
-//   startup_probe --rounds N --baseline PROG --program PROG
-//   startup_probe --idle SECONDS --program PROG
+//   startup_probe --rounds N --baseline PROG --program PROG [--cores LIST]
+//   startup_probe --idle SECONDS --program PROG [--cores LIST]
+//   startup_probe --callgrind DIR --baseline PROG --program PROG [--cores LIST]
+//
+// Every program gets a session bus of its own and runs on the cores given (as taskset
+// takes them). The CPU figure is the whole process's, threads that have ended included.
+// With --callgrind each program runs once under callgrind and the instructions it ran up
+// to the end of the quiet spell after settling are printed: the figure that does not move
+// with the load of the machine.
 //
 // "Settled" is the time of the last damage to the window before a quiet spell: the window
 // has painted everything it paints at start-up. The quiet spell is shorter than Quenzo's
@@ -23,6 +30,12 @@ using namespace probe;
 
 constexpr auto QuietSpell = std::chrono::milliseconds(300);
 constexpr auto GiveUp = std::chrono::seconds(20);
+// Under callgrind everything is some fifty times slower; the quiet spell must still be
+// shorter than the clock's tick.
+constexpr auto QuietSpellCallgrind = std::chrono::milliseconds(450);
+constexpr auto GiveUpCallgrind = std::chrono::seconds(240);
+
+std::string Cores;   // where the programs run
 
 struct TRun {
     double MappedMs = 0;
@@ -39,6 +52,8 @@ struct TWatch {
     Window Main = 0;
     Damage Dmg = 0;
     Clock::time_point Mapped{}, LastDamage{};
+    Clock::duration Quiet = QuietSpell;
+    Clock::duration Limit = GiveUp;
 };
 
 // Waits for the program's main window to be mapped, then for the end of its first burst of
@@ -46,14 +61,14 @@ struct TWatch {
 bool WatchStartUp(TWatch& w)
 {
     Display* dpy = w.Dpy;
-    w.Main = WaitForMainWindow(dpy, w.Pid, w.Start + GiveUp);
+    w.Main = WaitForMainWindow(dpy, w.Pid, w.Start + w.Limit);
     if (!w.Main)
         return false;
     w.Mapped = Clock::now();
     w.Dmg = XDamageCreate(dpy, w.Main, XDamageReportRawRectangles);
     w.LastDamage = w.Mapped;
-    while (Clock::now() - w.LastDamage < QuietSpell) {
-        if (!WaitForEvent(dpy, w.LastDamage + QuietSpell))
+    while (Clock::now() - w.LastDamage < w.Quiet) {
+        if (!WaitForEvent(dpy, w.LastDamage + w.Quiet))
             break;
         XEvent ev;
         XNextEvent(dpy, &ev);
@@ -65,16 +80,18 @@ bool WatchStartUp(TWatch& w)
 
 TRun MeasureOnce(Display* dpy, int damageEvent, const std::string& program)
 {
+    TBus bus;
+    bus.Inicia(Cores);
     XSync(dpy, True);
     TWatch w{dpy, damageEvent};
     w.Start = Clock::now();
-    w.Pid = Start(program);
+    w.Pid = Start(program, {Cores, bus.Endereco, {}});
     TRun run;
     if (WatchStartUp(w)) {
         run.MappedMs = Ms(w.Mapped - w.Start);
         run.SettledMs = Ms(w.LastDamage - w.Start);
-        run.PeakKb = ProcStatusKb(w.Pid, "VmHWM:");
         run.CpuMs = 1000 * CpuSeconds(w.Pid);
+        run.PeakKb = ProcStatusKb(w.Pid, "VmHWM:");
     } else {
         std::fprintf(stderr, "%s: no window within %lld s\n", program.c_str(),
                      (long long)std::chrono::duration_cast<std::chrono::seconds>(GiveUp).count());
@@ -83,7 +100,60 @@ TRun MeasureOnce(Display* dpy, int damageEvent, const std::string& program)
     if (w.Dmg)
         XDamageDestroy(dpy, w.Dmg);
     Stop(w.Pid);
+    bus.Para();
     return run;
+}
+
+// The instructions of a callgrind output file (its summary line), or -1.
+double CallgrindInstructions(const std::string& file)
+{
+    std::ifstream in(file);
+    std::string line;
+    double totals = -1;
+    while (std::getline(in, line)) {
+        if (line.rfind("summary:", 0) == 0)
+            return std::atof(line.c_str() + 8);
+        if (line.rfind("totals:", 0) == 0)
+            totals = std::atof(line.c_str() + 7);
+    }
+    return totals;
+}
+
+// One start under callgrind, stopped once settled: callgrind writes its counts as the
+// program ends.
+double InstructionsToSettled(Display* dpy, int damageEvent, const std::string& program, const std::string& dir,
+                             const char* name)
+{
+    const std::string out = dir + "/callgrind." + name;
+    TBus bus;
+    bus.Inicia(Cores);
+    XSync(dpy, True);
+    TWatch w{dpy, damageEvent};
+    w.Quiet = QuietSpellCallgrind;
+    w.Limit = GiveUpCallgrind;
+    w.Start = Clock::now();
+    w.Pid = Start(program, {Cores, bus.Endereco, {"valgrind", "--tool=callgrind", "--quiet", "--callgrind-out-file=" + out}});
+    const bool settled = WatchStartUp(w);
+    if (w.Dmg)
+        XDamageDestroy(dpy, w.Dmg);
+    Stop(w.Pid);
+    bus.Para();
+    return settled ? CallgrindInstructions(out) : -1;
+}
+
+int Callgrind(Display* dpy, int damageEvent, const std::string& dir, const std::string& baseline,
+              const std::string& program)
+{
+    const double base = InstructionsToSettled(dpy, damageEvent, baseline, dir, "baseline");
+    const double prog = InstructionsToSettled(dpy, damageEvent, program, dir, "quenzo");
+    if (base <= 0 || prog <= 0) {
+        std::fprintf(stderr, "callgrind gave no counts\n");
+        return 1;
+    }
+    std::printf("start-up instructions to settled (callgrind, one run each): baseline %.1f M, quenzo %.1f M "
+                "(target <= 60 M), ratio %.3f\n",
+                base / 1e6, prog / 1e6, prog / base);
+    return 0;
 }
 
 struct TSeries {
@@ -128,27 +198,31 @@ int Compare(Display* dpy, int damageEvent, int rounds, const std::string& baseli
                     round + 1, rb.MappedMs, rb.SettledMs, rb.CpuMs, rb.PeakKb, rp.MappedMs, rp.SettledMs, rp.CpuMs,
                     rp.PeakKb);
     }
-    std::printf("\nmedians over %d rounds (cpu: all threads, exec to settled and %lld ms quiet)\n", rounds,
+    std::printf("\nmedians over %d rounds (cpu: the whole process, ended threads included, exec to settled and "
+                "%lld ms quiet)\n", rounds,
                 (long long)QuietSpell.count());
     std::printf("  baseline: mapped %6.1f ms  settled %6.1f ms  cpu %5.1f ms  peak RSS %7.0f KiB\n", Median(base.Mapped),
                 Median(base.Settled), Median(base.Cpu), Median(base.PeakKb));
     std::printf("  quenzo:   mapped %6.1f ms  settled %6.1f ms  cpu %5.1f ms  peak RSS %7.0f KiB\n", Median(prog.Mapped),
                 Median(prog.Settled), Median(prog.Cpu), Median(prog.PeakKb));
     PrintRatio("mapped", prog.Mapped, base.Mapped, "");
-    PrintRatio("settled", prog.Settled, base.Settled, " (target <= 0.95)");
-    PrintRatio("cpu", prog.Cpu, base.Cpu, " (target <= 1.00)");
-    PrintRatio("peak RSS", prog.PeakKb, base.PeakKb, " (target <= 1.05)");
+    PrintRatio("settled", prog.Settled, base.Settled, " (target <= 0.90)");
+    PrintRatio("cpu", prog.Cpu, base.Cpu, " (target <= 0.95)");
+    PrintRatio("peak RSS", prog.PeakKb, base.PeakKb, " (target <= 1.03)");
     return 0;
 }
 
 int Idle(Display* dpy, int damageEvent, int seconds, const std::string& program)
 {
+    TBus bus;
+    bus.Inicia(Cores);
     XSync(dpy, True);
     TWatch w{dpy, damageEvent};
     w.Start = Clock::now();
-    w.Pid = Start(program);
+    w.Pid = Start(program, {Cores, bus.Endereco, {}});
     if (!WatchStartUp(w)) {
         Stop(w.Pid);
+        bus.Para();
         return 1;
     }
     // Let the first clock tick pass, then watch a running game.
@@ -185,6 +259,7 @@ int Idle(Display* dpy, int damageEvent, int seconds, const std::string& program)
         std::printf("  no damage\n");
     XDamageDestroy(dpy, w.Dmg);
     Stop(w.Pid);
+    bus.Para();
     return 0;
 }
 
@@ -193,16 +268,21 @@ int Idle(Display* dpy, int damageEvent, int seconds, const std::string& program)
 int main(int argc, char** argv)
 {
     int rounds = 10, idle = 0;
-    std::string baseline, program;
+    std::string baseline, program, callgrind;
     for (int i = 1; i + 1 < argc; i += 2) {
         std::string key = argv[i];
         if (key == "--rounds") rounds = std::atoi(argv[i + 1]);
         else if (key == "--idle") idle = std::atoi(argv[i + 1]);
         else if (key == "--baseline") baseline = argv[i + 1];
         else if (key == "--program") program = argv[i + 1];
+        else if (key == "--cores") Cores = argv[i + 1];
+        else if (key == "--callgrind") callgrind = argv[i + 1];
     }
     if (program.empty() || (!idle && baseline.empty())) {
-        std::fprintf(stderr, "usage: %s --rounds N --baseline PROG --program PROG | --idle S --program PROG\n", argv[0]);
+        std::fprintf(stderr,
+                     "usage: %s --rounds N --baseline PROG --program PROG | --idle S --program PROG | "
+                     "--callgrind DIR --baseline PROG --program PROG, each with [--cores LIST]\n",
+                     argv[0]);
         return 2;
     }
     Display* dpy = XOpenDisplay(nullptr);
@@ -219,5 +299,7 @@ int main(int argc, char** argv)
     int major = 1, minor = 1;
     XDamageQueryVersion(dpy, &major, &minor);
     XSelectInput(dpy, DefaultRootWindow(dpy), SubstructureNotifyMask);
+    if (!callgrind.empty())
+        return Callgrind(dpy, damageEvent, callgrind, baseline, program);
     return idle ? Idle(dpy, damageEvent, idle, program) : Compare(dpy, damageEvent, rounds, baseline, program);
 }
