@@ -14,7 +14,8 @@ int main(int argc, char** argv)
     // The menu bar always lies in the window: no desktop menu service is asked for.
     QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
     QApplication app(argc, argv);
-    PreparaAplicacao();
+    // The first dialog needs the whole font list, which the font thread may still be making.
+    PreparaAplicacao([&preparoFontes] { preparoFontes.Espera(); });
     preparoFontes.AplicacaoCriada();
 
     TFTabuleiro tabuleiro;

@@ -83,3 +83,11 @@ gtest_discover_tests(cutting_test PROPERTIES LABELS window ENVIRONMENT QT_QPA_PL
 add_test(NAME cutting_without_denser_strips_at_2x COMMAND cutting_test)
 set_tests_properties(cutting_without_denser_strips_at_2x PROPERTIES LABELS window
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_SCALE_FACTOR=2")
+
+# The board window's texts with its own font configuration and with the system's.
+add_executable(fonts_test fonts_test.cpp)
+target_link_libraries(fonts_test PRIVATE quenzo_window quenzo_qt_test_main)
+target_compile_definitions(fonts_test PRIVATE QUENZO_VARDELO_DLL="${CMAKE_BINARY_DIR}/Vardelo.dll")
+add_dependencies(fonts_test vardelo_dll)
+gtest_discover_tests(fonts_test PROPERTIES LABELS window
+                     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LANG=C;LC_ALL=C;LANGUAGE=")

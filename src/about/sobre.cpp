@@ -179,6 +179,7 @@ void TFSobre::keyPressEvent(QKeyEvent* event)
 
 void MostraSobre(QWidget* dono, const QImage& figura)
 {
+    PreparaDialogos();
     auto sobre = std::make_unique<TFSobre>(dono, figura);
     FSobre = sobre.get();
     PausaDurante([&sobre] {

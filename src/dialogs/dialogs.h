@@ -10,6 +10,7 @@
 #include <QValidator>
 #include <functional>
 #include <optional>
+#include <utility>
 
 struct TDialogos {
     // Shows a modal window and returns its result.
@@ -26,8 +27,24 @@ inline TDialogos& Dialogos()
     return dialogos;
 }
 
+// What dialogs need and the board window does not: the toolkit's own texts in Portuguese
+// and the whole of the system's fonts. Start-up leaves them out and sets this instead;
+// PreparaDialogos runs it once, before the first dialog or help window is made.
+inline std::function<void()>& PreparoDosDialogos()
+{
+    static std::function<void()> preparo;
+    return preparo;
+}
+
+inline void PreparaDialogos()
+{
+    if (std::function<void()> preparo = std::exchange(PreparoDosDialogos(), nullptr))
+        preparo();
+}
+
 inline int ExecutaDialogo(QDialog& dialogo)
 {
+    PreparaDialogos();
     if (Dialogos().Executa)
         return Dialogos().Executa(dialogo);
     return dialogo.exec();
@@ -54,6 +71,7 @@ private:
 inline std::optional<QString> PedeTexto(QWidget* dono, const QString& titulo, const QString& texto,
                                         TFiltroDeTexto::Filtro filtro = nullptr)
 {
+    PreparaDialogos();
     if (Dialogos().PedeTexto)
         return Dialogos().PedeTexto(dono, titulo, texto);
     QInputDialog pedido(dono);
@@ -74,6 +92,7 @@ inline std::optional<QString> PedeTexto(QWidget* dono, const QString& titulo, co
 // screen.
 inline void MostraMensagem(QWidget* janela, const QString& titulo, const QString& texto)
 {
+    PreparaDialogos();
     if (Dialogos().Mensagem) {
         Dialogos().Mensagem(janela, titulo, texto);
         return;

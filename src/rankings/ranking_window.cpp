@@ -199,6 +199,7 @@ void TFRanking::done(int resultado)
 
 void MostraRanking()
 {
+    PreparaDialogos();
     PausaDurante([] {
         // Released once the current message has been handled, also if showing it throws.
         std::unique_ptr<TFRanking, void (*)(TFRanking*)> janela(new TFRanking(nullptr), [](TFRanking* w) {

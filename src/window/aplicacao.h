@@ -6,4 +6,10 @@
 
 // Call after the application object is made. A second call (a test's next case) sets again
 // what the window may have changed, the title among it, and installs nothing twice.
-void PreparaAplicacao();
+//
+// The board window shows none of the toolkit's own texts and only the fonts of its own
+// configuration (font_config.h): the toolkit's Portuguese catalogue and the system's
+// fonts are set up before the first dialog is made, after antesDoPrimeiroDialogo.
+#include <functional>
+
+void PreparaAplicacao(std::function<void()> antesDoPrimeiroDialogo = {});

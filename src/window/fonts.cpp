@@ -4,6 +4,8 @@
 #include <QStringList>
 #include <fontconfig/fontconfig.h>
 
+#include "window/font_config.h"
+
 void InstalaSubstitutosDeFontes()
 {
     // Liberation Sans keeps Arial's widths, which are close to MS Sans Serif's at small
@@ -29,7 +31,7 @@ QFont FonteSubstituta(const char* nomeWindows, int pixels)
 
 TPreparoFontes::TPreparoFontes()
     : tarefa_([this] {
-          FcInit();
+          CarregaFontesDaJanela();
           liberado_.wait();
           if (aplicacao_)
               QFontDatabase::families();

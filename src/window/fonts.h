@@ -18,10 +18,10 @@ QFont FonteSubstituta(const char* nomeWindows, int pixels);
 inline constexpr const char* FonteJanela = "MS Sans Serif";
 inline constexpr const char* FonteStatus = "Verdana";
 
-// Makes the system's font list on a second thread while the toolkit connects to the
-// display and the window is built. fontconfig first reads and parses its configuration
-// and caches (it needs no application object), then the toolkit lists every font (it
-// does). Together they are the largest single piece of start-up, and the rest of it
+// Makes the font list on a second thread while the toolkit connects to the display and
+// the window is built. fontconfig first reads the board window's configuration and caches
+// (it needs no application object; see font_config.h), then the toolkit lists its fonts
+// (it does). Together they are the largest single piece of start-up, and the rest of it
 // does not depend on them: the toolkit's own font calls wait on its lock until the
 // list is done.
 class TPreparoFontes {

@@ -212,6 +212,7 @@ QString TopicoEmHtml(const TTopicoAjuda& topico, const QString& conteudo)
 
 void MostraAjuda(QWidget* dono, int contexto)
 {
+    PreparaDialogos();
     const QString caminho = CaminhoAjuda();
     const std::optional<QString> conteudo = LeArquivo();
     if (!conteudo) {

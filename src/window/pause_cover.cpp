@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFont>
+#include <QFontMetrics>
 #include <QMouseEvent>
 
 #include "window/fonts.h"
@@ -12,6 +13,9 @@ TCapaPausa::TCapaPausa(QWidget* parent) : QLabel(QString::fromUtf8(TextoPausa), 
     setTextFormat(Qt::PlainText);
     setAutoFillBackground(true);
     setFont(FonteSubstituta(FonteJanela, AlturaFontePausa));
+    // Its face is looked up and opened now, with the window's other fonts, and not at the
+    // first pause, which would then cost several times what the later ones do.
+    QFontMetrics(font()).horizontalAdvance(text());
     QPalette cores = palette();
     cores.setColor(QPalette::WindowText, QColor(0, 0, 255));
     setPalette(cores);

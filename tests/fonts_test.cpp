@@ -1,0 +1,97 @@
+// The board window starts with a font configuration of its own and the first dialog
+// brings in the system's, with the toolkit's translation: the window's texts must look
+// the same either way, pixel for pixel.
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QImage>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTest>
+#include <map>
+#include <random>
+#include <string>
+
+#include "janela_de_teste.h"
+#include "rules/random.h"
+#include "window/commands.h"
+#include "window/control_bar.h"
+#include "window/font_config.h"
+#include "window/fonts.h"
+#include "window/pause_cover.h"
+#include "window/toolkit_translation.h"
+
+namespace {
+
+using TRetratos = std::map<std::string, QImage>;
+
+class FontesTest : public TJanelaDeTeste {
+protected:
+    void SetUp() override
+    {
+        // The same deal in both windows, so that the status bar shows the same values.
+        UsaRandomSource({[this] { sorteio.seed(20); }, [this](int n) { return int(sorteio() % unsigned(n)); }});
+        QApplication::setFont(FonteSubstituta(FonteJanela, AlturaFonteJanela));
+    }
+    void TearDown() override
+    {
+        TJanelaDeTeste::TearDown();
+        UsaRandomSource({});
+    }
+
+    // Every piece of the board window that shows text: the menu bar and its two menus (a
+    // disabled item among them), the tool bar's captions, the status bar and the pause
+    // cover.
+    std::mt19937 sorteio;
+
+    TRetratos Retratos()
+    {
+        TRetratos retratos;
+        retratos["menu bar"] = janela->menuBar()->grab().toImage();
+        for (QAction* acao : janela->menuBar()->actions())
+            if (QMenu* menu = acao->menu()) {
+                menu->ensurePolished();
+                menu->adjustSize();
+                retratos["menu " + acao->text().toStdString()] = menu->grab().toImage();
+            }
+        retratos["tool bar"] = janela->ControlBar1->grab().toImage();
+        retratos["status bar"] = janela->StatusBar1->grab().toImage();
+        janela->Pausa1->trigger();
+        QCoreApplication::processEvents();
+        retratos["pause cover"] = janela->Panel1->grab().toImage();
+        janela->Pausa1->trigger();
+        return retratos;
+    }
+};
+
+TEST_F(FontesTest, TheWindowsTextsAreTheSameWithItsOwnFontsAndWithTheSystemsAndTheTranslation)
+{
+    CarregaFontesDaJanela();
+    if (!FontesDaJanelaEmUso())
+        GTEST_SKIP() << "the window's faces were not found when the program was built";
+    RefazListaDeFontes();
+    Inicia(QStringLiteral(QUENZO_VARDELO_DLL));
+    const TRetratos proprias = Retratos();
+
+    PassaParaFontesDoSistema();
+    EXPECT_FALSE(FontesDaJanelaEmUso());
+    ASSERT_TRUE(InstalaTraducaoDoToolkit());
+    const TRetratos mesmaJanela = Retratos();
+
+    janela.reset();
+    QFile::remove(pasta.filePath(QStringLiteral("Vardelo.dll")));
+    Inicia(QStringLiteral(QUENZO_VARDELO_DLL));
+    const TRetratos novaJanela = Retratos();
+
+    ASSERT_EQ(proprias.size(), 6u);
+    for (const auto& [peca, retrato] : proprias) {
+        ASSERT_FALSE(retrato.isNull()) << peca;
+        EXPECT_EQ(retrato, mesmaJanela.at(peca)) << peca << " changed when the system's fonts came in";
+        EXPECT_EQ(retrato, novaJanela.at(peca)) << peca << " differs in a window made with the system's fonts";
+    }
+}
+
+} // namespace
