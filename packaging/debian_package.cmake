@@ -24,7 +24,9 @@ set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE https://qz.example.org)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS qt6-qpa-plugins)
+# libjpeg is opened while the program runs, not linked, so the library search does not
+# see it.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, libjpeg62-turbo")
 # Recommended, not required: without the fonts the windows fall back on other faces, and
 # without the toolkit's Portuguese catalogue its own texts (dialog buttons, context menus)
 # are English.

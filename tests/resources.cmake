@@ -33,7 +33,8 @@ add_custom_target(resources_fixture_dlls
     DEPENDS ${resources_fixture_out}/fixture_x86.dll ${resources_fixture_out}/fixture_x64.dll)
 
 add_executable(resources_test ${CMAKE_CURRENT_LIST_DIR}/resources_test.cpp)
-target_link_libraries(resources_test PRIVATE quenzo_resources GTest::gtest GTest::gtest_main)
+# The test makes its own JPEG streams with libjpeg's encoder.
+target_link_libraries(resources_test PRIVATE quenzo_resources JPEG::JPEG GTest::gtest GTest::gtest_main)
 add_dependencies(resources_test resources_fixture_dlls)
 target_compile_definitions(resources_test PRIVATE
     QUENZO_FIXTURE_DLL32="${resources_fixture_out}/fixture_x86.dll"

@@ -5,10 +5,16 @@
 // no destructor; the pixels go into buffers owned by the caller's frame. libjpeg treats a
 // stream cut inside the image data as a mere warning and pads the picture with grey; we
 // take every warning as an error, so a damaged picture is never shown.
+//
+// The program decodes one picture, once, at start-up: the library is opened for that
+// decode and closed after it, so that its pages are not kept in memory for the rest of
+// the game, as a library the program is linked with would be.
 
 #include "resources/jpeg.h"
 
 #include "resources/resource_error.h"
+
+#include <dlfcn.h>
 
 #include <csetjmp>
 #include <cstdio>
@@ -19,6 +25,53 @@
 #include <jpeglib.h>
 
 namespace {
+
+// The library's functions this decoder calls, looked up in the opened library.
+struct TLibJpeg {
+    void* Biblioteca = nullptr;
+    decltype(&jpeg_std_error) StdError = nullptr;
+    decltype(&jpeg_CreateDecompress) CreateDecompress = nullptr;
+    decltype(&jpeg_mem_src) MemSrc = nullptr;
+    decltype(&jpeg_read_header) ReadHeader = nullptr;
+    decltype(&jpeg_start_decompress) StartDecompress = nullptr;
+    decltype(&jpeg_read_scanlines) ReadScanlines = nullptr;
+    decltype(&jpeg_finish_decompress) FinishDecompress = nullptr;
+    decltype(&jpeg_destroy_decompress) DestroyDecompress = nullptr;
+
+    TLibJpeg()
+    {
+        Biblioteca = dlopen(QUENZO_LIBJPEG, RTLD_NOW | RTLD_LOCAL);
+        if (!Biblioteca)
+            throw EResourceError(std::string("biblioteca JPEG que não se abre: ") + dlerror());
+        Busca(StdError, "jpeg_std_error");
+        Busca(CreateDecompress, "jpeg_CreateDecompress");
+        Busca(MemSrc, "jpeg_mem_src");
+        Busca(ReadHeader, "jpeg_read_header");
+        Busca(StartDecompress, "jpeg_start_decompress");
+        Busca(ReadScanlines, "jpeg_read_scanlines");
+        Busca(FinishDecompress, "jpeg_finish_decompress");
+        Busca(DestroyDecompress, "jpeg_destroy_decompress");
+    }
+    ~TLibJpeg()
+    {
+        if (Biblioteca)
+            dlclose(Biblioteca);
+    }
+    TLibJpeg(const TLibJpeg&) = delete;
+    TLibJpeg& operator=(const TLibJpeg&) = delete;
+
+private:
+    template <typename F>
+    void Busca(F& funcao, const char* nome)
+    {
+        funcao = reinterpret_cast<F>(dlsym(Biblioteca, nome));
+        if (!funcao) {
+            dlclose(Biblioteca);
+            Biblioteca = nullptr;
+            throw EResourceError(std::string("falta à biblioteca JPEG a função ") + nome);
+        }
+    }
+};
 
 constexpr int RgbComponents = 3;
 constexpr int WarningLevel = -1;
@@ -51,11 +104,11 @@ struct TSaidaJpeg {
 };
 
 // Plain C data only between setjmp and any longjmp back to it.
-bool DecodificaCru(const std::uint8_t* data, std::size_t size, TSaidaJpeg* out)
+bool DecodificaCru(const TLibJpeg* jpeg, const std::uint8_t* data, std::size_t size, TSaidaJpeg* out)
 {
     jpeg_decompress_struct info;
     TErroJpeg erro;
-    info.err = jpeg_std_error(&erro.Base);
+    info.err = jpeg->StdError(&erro.Base);
     erro.Base.error_exit = SaiComErro;
     erro.Base.emit_message = EmiteMensagem;
     erro.Mensagem[0] = '\0';
@@ -63,40 +116,40 @@ bool DecodificaCru(const std::uint8_t* data, std::size_t size, TSaidaJpeg* out)
     if (setjmp(erro.Salto) != 0) {
         std::snprintf(out->Mensagem, sizeof out->Mensagem, "%s", erro.Mensagem);
         out->Falha = out->Mensagem;
-        jpeg_destroy_decompress(&info);
+        jpeg->DestroyDecompress(&info);
         return false;
     }
 
-    jpeg_create_decompress(&info);
-    jpeg_mem_src(&info, const_cast<unsigned char*>(data), static_cast<unsigned long>(size));
-    jpeg_read_header(&info, TRUE);
+    jpeg->CreateDecompress(&info, JPEG_LIB_VERSION, sizeof info);
+    jpeg->MemSrc(&info, const_cast<unsigned char*>(data), static_cast<unsigned long>(size));
+    jpeg->ReadHeader(&info, TRUE);
     if (info.image_width == 0 || info.image_height == 0 || info.image_width > unsigned(MaxBitmapSide) ||
         info.image_height > unsigned(MaxBitmapSide) ||
         std::int64_t(info.image_width) * info.image_height > MaxBitmapPixels) {
         out->Falha = "figura grande demais";
-        jpeg_destroy_decompress(&info);
+        jpeg->DestroyDecompress(&info);
         return false;
     }
     info.out_color_space = JCS_RGB;
-    jpeg_start_decompress(&info);
+    jpeg->StartDecompress(&info);
     if (info.output_components != RgbComponents) {
         out->Falha = "a figura não sai em RGB";
-        jpeg_destroy_decompress(&info);
+        jpeg->DestroyDecompress(&info);
         return false;
     }
     std::uint8_t* rgb = out->Reserva(out->Context, int(info.output_width), int(info.output_height));
     if (rgb == nullptr) {
         out->Falha = "memória insuficiente";
-        jpeg_destroy_decompress(&info);
+        jpeg->DestroyDecompress(&info);
         return false;
     }
     std::size_t rowBytes = std::size_t(info.output_width) * RgbComponents;
     while (info.output_scanline < info.output_height) {
         JSAMPROW row = rgb + std::size_t(info.output_scanline) * rowBytes;
-        jpeg_read_scanlines(&info, &row, 1);
+        jpeg->ReadScanlines(&info, &row, 1);
     }
-    jpeg_finish_decompress(&info);
-    jpeg_destroy_decompress(&info);
+    jpeg->FinishDecompress(&info);
+    jpeg->DestroyDecompress(&info);
     return true;
 }
 
@@ -127,7 +180,8 @@ TBitmap DecodificaJpeg(const std::vector<std::uint8_t>& stream)
         throw EResourceError("figura JPEG vazia");
     TBufferRgb buffer;
     TSaidaJpeg out{ReservaRgb, &buffer, nullptr, {}};
-    if (!DecodificaCru(stream.data(), stream.size(), &out))
+    const TLibJpeg jpeg;
+    if (!DecodificaCru(&jpeg, stream.data(), stream.size(), &out))
         throw EResourceError(std::string("figura JPEG que não se decodifica: ") + out.Falha);
 
     TBitmap bitmap;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <unordered_map>
 
 #include "app_art.h"
 #include "resources/bitmap.h"
@@ -51,6 +52,34 @@ QImage ImagemDeBitmap(const TBitmap& bitmap)
         std::memcpy(imagem.scanLine(y), bitmap.Pixels.data() + std::size_t(y) * std::size_t(bitmap.Width),
                     std::size_t(bitmap.Width) * sizeof(std::uint32_t));
     return imagem;
+}
+
+QImage ImagemCompacta(const QImage& imagem)
+{
+    constexpr int CoresDaPaleta = 256;
+    const QImage rgb = imagem.convertToFormat(QImage::Format_RGB32);
+    QList<QRgb> paleta;
+    std::unordered_map<QRgb, int> indice;
+    for (int y = 0; y < rgb.height() && paleta.size() <= CoresDaPaleta; ++y) {
+        const auto* linha = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
+        for (int x = 0; x < rgb.width(); ++x)
+            if (indice.emplace(linha[x], int(paleta.size())).second) {
+                paleta.push_back(linha[x]);
+                if (paleta.size() > CoresDaPaleta)
+                    break;
+            }
+    }
+    if (paleta.size() > CoresDaPaleta)
+        return rgb.convertToFormat(QImage::Format_RGB888);
+    QImage compacta(rgb.size(), QImage::Format_Indexed8);
+    compacta.setColorTable(paleta);
+    for (int y = 0; y < rgb.height(); ++y) {
+        const auto* linha = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
+        uchar* para = compacta.scanLine(y);
+        for (int x = 0; x < rgb.width(); ++x)
+            para[x] = uchar(indice.at(linha[x]));
+    }
+    return compacta;
 }
 
 TResourceModule AbreModulo()

@@ -27,6 +27,11 @@ class TResourceModule;
 // A picture of the resource module as the window draws it (same 0xFFRRGGBB pixels).
 QImage ImagemDeBitmap(const TBitmap& bitmap);
 
+// The same picture in the smallest format that holds its pixels exactly: a palette of at
+// most 256 colours, else three bytes a pixel. For pictures that are only read from, such
+// as the faces and bases that tiles are composed from.
+QImage ImagemCompacta(const QImage& imagem);
+
 // Reads the resource module from the program's directory. Throws EResourceError.
 TResourceModule AbreModulo();
 

@@ -58,7 +58,7 @@ void TQuadro::paintEvent(QPaintEvent* event)
 
     QPainter painter(this);
     if (AoPintarFundo)
-        AoPintarFundo(painter);
+        AoPintarFundo(painter, event->rect());
     else
         painter.fillRect(event->rect(), QColor(CorJanela));
     // In slot order: a later tile over an earlier one.

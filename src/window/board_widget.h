@@ -10,7 +10,7 @@
 //     press and a release over the same tile make a click; the second press of a double
 //     click does not.
 //   - AoPintarFundo: paints the background, first in every paint pass, all of what is
-//     being repainted (without it, the window colour is painted); AoPintarPorCima:
+//     being repainted, which it is given (without it, the window colour is painted); AoPintarPorCima:
 //     paints over the tiles, last in every pass (a focus frame, say). Both paint with the
 //     painter clipped to what is being repainted.
 //   - MarcaAlterado(r): repaints rectangle r of the board at the next paint pass; a tile
@@ -42,7 +42,7 @@ public:
     void MarcaAlterado(const QRect& retangulo);
 
     std::function<void(TImagemPeca&)> AoClicarPeca;
-    std::function<void(QPainter&)> AoPintarFundo;
+    std::function<void(QPainter&, const QRect&)> AoPintarFundo;
     std::function<void(QPainter&)> AoPintarPorCima;
 
 protected:

@@ -32,10 +32,18 @@ void TBarraControle::paintEvent(QPaintEvent* event)
 {
     {
         QPainter painter(this);
-        // Laid out over the bar once and then copied: the painter's own tiling, of a part
-        // of the bar such as the area under one tool button, is split across a pool of
-        // threads that would be started for it.
-        if (!figura_.isNull() && fundo_.deviceIndependentSize() != QSizeF(size()))
+        // A picture the size of the bar is copied from the window's one copy of it.
+        if (!figura_.isNull() && figura_.deviceIndependentSize() == QSizeF(size())) {
+            const qreal densidade = figura_.devicePixelRatio();
+            for (const QRect& r : event->region())
+                painter.drawImage(QRectF(r), figura_,
+                                  QRectF(QPointF(r.topLeft()) * densidade, QSizeF(r.size()) * densidade));
+            fundo_ = QPixmap();
+        }
+        // Any other is laid out over the bar once and then copied: the painter's own
+        // tiling, of a part of the bar such as the area under one tool button, is split
+        // across a pool of threads that would be started for it.
+        else if (!figura_.isNull() && fundo_.deviceIndependentSize() != QSizeF(size()))
             fundo_ = LadrilhaLogico(figura_, size());
         // Rectangle by rectangle, for the same reason: a copy through a clip of several
         // rectangles is split across that pool too. The part copied is in the picture's

@@ -15,6 +15,6 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    QImage figura_;
-    QPixmap fundo_;   // the picture repeated over the bar's size
+    QImage figura_;   // the window's own copy, shared
+    QPixmap fundo_;   // a small picture repeated over the bar's size
 };

@@ -76,7 +76,7 @@ TFTabuleiro::TFTabuleiro(const QString& pastaPrograma)
 
     Quadro = new TQuadro(this);
     Quadro->setFixedSize(LarguraCliente, AlturaCliente);
-    Quadro->AoPintarFundo = [this](QPainter& painter) { FormPaint(painter); };
+    Quadro->AoPintarFundo = [this](QPainter& painter, const QRect& area) { FormPaint(painter, area); };
     Quadro->AoClicarPeca = [this](TImagemPeca& peca) { ImgPecasClick(&peca); };
     setCentralWidget(Quadro);
 

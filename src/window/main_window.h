@@ -52,7 +52,7 @@ public:
     void AoDesenharPeca(TSlotIndex s);
     void AoMudarEstado(TSlotIndex s);
     void ImgPecasClick(TImagemPeca* sender);
-    void FormPaint(QPainter& painter);
+    void FormPaint(QPainter& painter, const QRect& area);
 
     // Commands and status bar
     void AoMostrarStatus();
@@ -133,7 +133,7 @@ private:
     QImage figuraBarra_;
     int densidade_ = 1;
     std::array<QPixmap, BasesPecas * FaceCount> figurasCompostas_;
-    QPixmap fundoLadrilhado_;   // a band of BmpFundo repeats across the window, made on the first paint
+    QPixmap fundoLadrilhado_;   // for a small BmpFundo, a band of its repeats across the window
     bool iniciado_ = false;
     bool fimAnunciado_ = false;   // the end of this game has been told already
 };

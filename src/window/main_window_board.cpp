@@ -18,26 +18,36 @@
 
 namespace {
 
-// The background is drawn in bands of at least this many rows.
+// A background picture this large on both sides is copied straight onto the window;
+// a smaller one is drawn in bands of at least AlturaMinimaFaixa rows.
+constexpr int LadoMinimoCopiaDireta = 48;
 constexpr int AlturaMinimaFaixa = 64;
 
 } // namespace
 
-void TFTabuleiro::FormPaint(QPainter& painter)
+void TFTabuleiro::FormPaint(QPainter& painter, const QRect& area)
 {
     if (BmpFundo.isNull()) {
-        painter.fillRect(rect(), QColor(CorJanela));
+        painter.fillRect(area, QColor(CorJanela));
         return;
     }
     // Repeated from the corner over the window's outer size, which always covers the
-    // client area whatever the picture's size; the rest is clipped away. A band of whole
-    // repeats across that width is laid once and drawn down the window: the painter's own
-    // tiling of an area this large is split across a pool of threads, which the first
-    // paint would have to start.
-    // A denser picture is a whole number of logical pixels each way, and is laid in its
-    // own pixels.
+    // client area whatever the picture's size; the rest is clipped away. Not with the
+    // painter's own tiling: that, over an area this large, is split across a pool of
+    // threads, which the first paint would have to start. A denser picture is a whole
+    // number of logical pixels each way, and is laid in its own pixels.
     const QSize externo = frameGeometry().size().expandedTo(size());
     const QSize fundo = BmpFundo.deviceIndependentSize().toSize();
+    if (fundo.width() >= LadoMinimoCopiaDireta && fundo.height() >= LadoMinimoCopiaDireta) {
+        // Copy by copy, only those that meet the area: few for a picture this large.
+        const int w = fundo.width(), h = fundo.height();
+        for (int x = std::max(0, area.left()) / w * w; x < externo.width() && x <= area.right(); x += w)
+            for (int y = std::max(0, area.top()) / h * h; y < externo.height() && y <= area.bottom(); y += h)
+                painter.drawPixmap(x, y, BmpFundo);
+        return;
+    }
+    // A small picture would take too many copies: a band of whole repeats across the
+    // width is laid once and drawn down the window.
     const int alturaFaixa = fundo.height() * std::max(1, AlturaMinimaFaixa / fundo.height());
     if (fundoLadrilhado_.deviceIndependentSize() != QSizeF(externo.width(), alturaFaixa))
         fundoLadrilhado_ = LadrilhaLogico(BmpFundo.toImage(), QSize(externo.width(), alturaFaixa));
@@ -82,10 +92,10 @@ void TFTabuleiro::CortaPecas(const TResourceModule& modulo, int n)
         const TBitmap tiraBases = modulo.Bitmap("oriental2", LarguraTiraBases, AlturaPeca);
         for (int k = 0; k < FaceCount; ++k)
             BmpFaces[std::size_t(k)] =
-                ImagemDeBitmap(CortaRetangulo(tiraFaces, PassoFaces * k, 0, LarguraFace, AlturaFace));
+                ImagemCompacta(ImagemDeBitmap(CortaRetangulo(tiraFaces, PassoFaces * k, 0, LarguraFace, AlturaFace)));
         for (int b = 0; b < BasesPecas; ++b)
             BmpBases[std::size_t(b)] =
-                ImagemDeBitmap(CortaRetangulo(tiraBases, PassoBases * b, 0, LarguraPeca, AlturaPeca));
+                ImagemCompacta(ImagemDeBitmap(CortaRetangulo(tiraBases, PassoBases * b, 0, LarguraPeca, AlturaPeca)));
         return;
     }
     const QImage tiraFaces = FiguraDensa(modulo, "oriental", n);
@@ -96,7 +106,7 @@ void TFTabuleiro::CortaPecas(const TResourceModule& modulo, int n)
     const auto corta = [n](const QImage& tira, int x, int largura, int altura) {
         QImage figura = tira.copy(x * n, 0, largura * n, altura * n);
         figura.setDevicePixelRatio(n);
-        return figura;
+        return ImagemCompacta(figura);
     };
     for (int k = 0; k < FaceCount; ++k)
         BmpFaces[std::size_t(k)] = corta(tiraFaces, PassoFaces * k, LarguraFace, AlturaFace);
