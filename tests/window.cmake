@@ -91,3 +91,10 @@ target_compile_definitions(fonts_test PRIVATE QUENZO_VARDELO_DLL="${CMAKE_BINARY
 add_dependencies(fonts_test vardelo_dll)
 gtest_discover_tests(fonts_test PROPERTIES LABELS window
                      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LANG=C;LC_ALL=C;LANGUAGE=")
+
+# How often one command paints the board.
+add_executable(board_paint_test board_paint_test.cpp)
+target_link_libraries(board_paint_test PRIVATE quenzo_window quenzo_qt_test_main)
+target_compile_definitions(board_paint_test PRIVATE QUENZO_VARDELO_DLL="${CMAKE_BINARY_DIR}/Vardelo.dll")
+add_dependencies(board_paint_test vardelo_dll)
+gtest_discover_tests(board_paint_test PROPERTIES LABELS window ENVIRONMENT QT_QPA_PLATFORM=offscreen)

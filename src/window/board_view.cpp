@@ -126,6 +126,64 @@ QPoint PosicaoPeca(TSlotIndex s)
     return {x, y};
 }
 
+TPartesPeca DividePeca(const QPixmap& figura)
+{
+    TPartesPeca partes;
+    // The pixmap's own pixels, not a copy: premultiplied, an opaque one is the same four
+    // bytes as the colour without alpha.
+    const QImage propria = figura.toImage();
+    if (propria.format() != QImage::Format_ARGB32_Premultiplied)
+        return partes;
+    const qreal densidade = propria.devicePixelRatio();
+    const auto Parte = [&propria, densidade](const QRect& r, QImage::Format formato) {
+        const uchar* inicio = propria.constBits() + std::ptrdiff_t(r.top()) * propria.bytesPerLine() + r.left() * 4;
+        TPartePeca parte{QPointF(r.topLeft()) / densidade,
+                         QImage(inicio, r.width(), r.height(), propria.bytesPerLine(), formato)};
+        parte.Pixels.setDevicePixelRatio(densidade);
+        return parte;
+    };
+    const QImage& argb = propria;
+    const auto opaco = [&argb](int x, int y) { return qAlpha(argb.pixel(x, y)) == 255; };
+    const auto linhaOpaca = [&](int y) {
+        for (int x = 0; x < argb.width(); ++x)
+            if (!opaco(x, y))
+                return false;
+        return true;
+    };
+    // Bands of rows: each run of wholly opaque rows is one copy; in a run of the others, the
+    // columns opaque in every row of it are copied and the remaining columns blended.
+    for (int y0 = 0; y0 < argb.height();) {
+        const bool cheia = linhaOpaca(y0);
+        int y1 = y0 + 1;
+        while (y1 < argb.height() && linhaOpaca(y1) == cheia)
+            ++y1;
+        if (cheia) {
+            partes.Opacas.push_back(Parte(QRect(0, y0, argb.width(), y1 - y0), QImage::Format_RGB32));
+        } else {
+            const auto colunaOpaca = [&](int x) {
+                for (int y = y0; y < y1; ++y)
+                    if (!opaco(x, y))
+                        return false;
+                return true;
+            };
+            for (int x0 = 0; x0 < argb.width();) {
+                const bool copia = colunaOpaca(x0);
+                int x1 = x0 + 1;
+                while (x1 < argb.width() && colunaOpaca(x1) == copia)
+                    ++x1;
+                const QRect r(x0, y0, x1 - x0, y1 - y0);
+                if (copia)
+                    partes.Opacas.push_back(Parte(r, QImage::Format_RGB32));
+                else
+                    partes.Bordas.push_back(Parte(r, QImage::Format_ARGB32_Premultiplied));
+                x0 = x1;
+            }
+        }
+        y0 = y1;
+    }
+    return partes;
+}
+
 QImage CompoePeca(const QImage& base, const QImage& face)
 {
     const int n = std::max(1, int(std::lround(base.devicePixelRatio())));

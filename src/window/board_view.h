@@ -4,9 +4,12 @@
 #include <QImage>
 #include <QPixmap>
 #include <QPoint>
+#include <QPointF>
+#include <QRect>
 #include <QSize>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "resources/tile_strips.h"
 #include "rules/game_state.h"
@@ -48,6 +51,22 @@ QImage FiguraDensa(const TResourceModule& modulo, std::string_view nome, int n);
 
 // Top-left corner of slot s's control in the client area (the layout must be built).
 QPoint PosicaoPeca(TSlotIndex s);
+
+// A tile's picture cut into rectangles: those whose every pixel is opaque, which the board
+// copies, and the rest, which it blends. Few of a tile's pixels are see-through, and all
+// of them lie along its edges. Each part is a picture of its own over the picture's own
+// pixels, not a copy of them; an opaque one is seen as a picture without alpha, which the
+// painter copies line by line where it would blend the picture itself pixel by pixel.
+struct TPartePeca {
+    QPointF Lugar;   // in the tile, in logical pixels
+    QImage Pixels;   // at the picture's density
+};
+struct TPartesPeca {
+    std::vector<TPartePeca> Opacas;
+    std::vector<TPartePeca> Bordas;
+};
+// The parts of a picture the board keeps; the picture must outlive them.
+TPartesPeca DividePeca(const QPixmap& figura);
 
 // The tile's picture: base, then face at its offset, black left out of both, lime and
 // anything not covered see-through. At the base's density (its device pixel ratio), which

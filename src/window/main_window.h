@@ -133,6 +133,7 @@ private:
     QImage figuraBarra_;
     int densidade_ = 1;
     std::array<QPixmap, BasesPecas * FaceCount> figurasCompostas_;
+    std::array<TPartesPeca, BasesPecas * FaceCount> partesCompostas_;   // how the board paints each
     QPixmap fundoLadrilhado_;   // for a small BmpFundo, a band of its repeats across the window
     bool iniciado_ = false;
     bool fimAnunciado_ = false;   // the end of this game has been told already

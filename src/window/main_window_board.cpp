@@ -123,10 +123,13 @@ void TFTabuleiro::AoDesenharPeca(TSlotIndex s)
     // A picture depends only on the base and the face, and the pictures never change after
     // start-up: each of the 126 combinations is composed once, the first time a tile
     // needs it, and shared by every tile that shows it.
-    QPixmap& figura = figurasCompostas_[std::size_t(estado) * FaceCount + face];
-    if (figura.isNull())
+    const std::size_t qual = std::size_t(estado) * FaceCount + face;
+    QPixmap& figura = figurasCompostas_[qual];
+    if (figura.isNull()) {
         figura = QPixmap::fromImage(CompoePeca(BmpBases[estado], BmpFaces[face]));
-    ImgPecas[s]->DefineFigura(figura);
+        partesCompostas_[qual] = DividePeca(figura);
+    }
+    ImgPecas[s]->DefineFigura(figura, &partesCompostas_[qual]);
 }
 
 void TFTabuleiro::AoMudarEstado(TSlotIndex s)

@@ -22,8 +22,9 @@ void TImagemPeca::Esconde()
     quadro_.MarcaAlterado(Retangulo());
 }
 
-void TImagemPeca::DefineFigura(const QPixmap& figura)
+void TImagemPeca::DefineFigura(const QPixmap& figura, const TPartesPeca* partes)
 {
+    partes_ = partes;
     if (figura.cacheKey() == figura_.cacheKey())
         return;   // the same picture: nothing to repaint
     figura_ = figura;

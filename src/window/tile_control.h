@@ -25,12 +25,16 @@ public:
     void Esconde();
 
     const QPixmap& Figura() const { return figura_; }
-    void DefineFigura(const QPixmap& figura);
+    // Which parts of the picture are opaque, when known; they must outlive the tile's use
+    // of the picture.
+    const TPartesPeca* Partes() const { return partes_; }
+    void DefineFigura(const QPixmap& figura, const TPartesPeca* partes = nullptr);
 
 private:
     TQuadro& quadro_;
     TSlotIndex slot_;
     QPoint lugar_;
     QPixmap figura_;
+    const TPartesPeca* partes_ = nullptr;
     bool visivel_ = true;
 };
