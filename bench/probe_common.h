@@ -57,7 +57,7 @@ inline double CpuSeconds(pid_t pid)
 }
 
 // A list of cores as taskset takes it ("3", "2,3", "4-7"); empty leaves the mask alone.
-inline void PinToCores(const std::string& lista)
+inline void FixaNosNucleos(const std::string& lista)
 {
     if (lista.empty())
         return;
@@ -82,7 +82,7 @@ inline void PinToCores(const std::string& lista)
 // A session bus of the program's own, as a desktop gives it: without one, the toolkit's
 // accessibility bridge has one launched, and the program's figures would include that.
 // Empty address when dbus-daemon cannot be started; the program then runs without a bus.
-struct TBus {
+struct TBarramento {
     pid_t Pid = 0;
     std::string Endereco;
 
@@ -94,7 +94,7 @@ struct TBus {
         Pid = fork();
         if (Pid == 0) {
             close(canal[0]);
-            PinToCores(cores);
+            FixaNosNucleos(cores);
             // Its notes (a limit it may not raise as root, say) are not the figures.
             if (int nada = open("/dev/null", O_WRONLY); nada >= 0)
                 dup2(nada, 2);
@@ -159,19 +159,19 @@ inline bool WaitForEvent(Display* dpy, Clock::time_point deadline)
 
 // How a program is started: on which cores, with which session bus, and under which
 // command (valgrind's, say) when one is given.
-struct TStart {
-    std::string Cores;
-    std::string Bus;
+struct TPartida {
+    std::string Nucleos;
+    std::string Barramento;
     std::vector<std::string> Prefixo;
 };
 
-inline pid_t Start(const std::string& program, const TStart& como = {})
+inline pid_t Start(const std::string& program, const TPartida& como = {})
 {
     pid_t pid = fork();
     if (pid == 0) {
-        PinToCores(como.Cores);
-        if (!como.Bus.empty())
-            setenv("DBUS_SESSION_BUS_ADDRESS", como.Bus.c_str(), 1);
+        FixaNosNucleos(como.Nucleos);
+        if (!como.Barramento.empty())
+            setenv("DBUS_SESSION_BUS_ADDRESS", como.Barramento.c_str(), 1);
         std::vector<char*> args;
         for (const std::string& a : como.Prefixo)
             args.push_back(const_cast<char*>(a.c_str()));

@@ -33,7 +33,7 @@ using namespace probe;
 constexpr auto QuietSpell = std::chrono::milliseconds(60);
 constexpr auto GiveUp = std::chrono::seconds(20);
 // Between a press and its release, as a person presses a key or a button.
-constexpr auto Pressed = std::chrono::milliseconds(80);
+constexpr auto TempoPressionado = std::chrono::milliseconds(80);
 
 // Where the board lies in the window: the menu bar is the rest of the window's height.
 constexpr int ClientHeight = 490;
@@ -50,8 +50,8 @@ struct TProgram {
     Window Main = 0;
     int MenuHeight = 0;
     int RootX = 0, RootY = 0;
-    std::string Cores;
-    TBus Bus;
+    std::string Nucleos;
+    TBarramento Barramento;
 };
 
 struct TSample {
@@ -89,53 +89,53 @@ Clock::time_point QuietAfter(TProgram& p, Clock::time_point since, Clock::durati
 }
 
 // Damage that comes while an input is still being sent belongs to its answer.
-struct TInput {
-    Clock::time_point Trigger;   // when the input that makes the command was sent
-    Clock::time_point LastDamage;
-    bool Damaged = false;
+struct TEntrada {
+    Clock::time_point Disparo;   // when the input that makes the command was sent
+    Clock::time_point UltimoDano;
+    bool Danificou = false;
 };
 
-void WaitPressed(TProgram& p, TInput& in)
+void EsperaPressionado(TProgram& p, TEntrada& in)
 {
-    const auto end = Clock::now() + Pressed;
+    const auto end = Clock::now() + TempoPressionado;
     while (WaitForEvent(p.Dpy, end)) {
         XEvent ev;
         XNextEvent(p.Dpy, &ev);
         if (ev.type == p.DamageEvent + XDamageNotify) {
-            in.LastDamage = Clock::now();
-            in.Damaged = true;
+            in.UltimoDano = Clock::now();
+            in.Danificou = true;
         }
     }
 }
 
 // Returns when the key is released; the command runs on the press. fast leaves no time
 // between press and release, for the many new games of the memory count.
-TInput Key(TProgram& p, KeySym sym, bool fast = false)
+TEntrada Key(TProgram& p, KeySym sym, bool fast = false)
 {
     const KeyCode code = XKeysymToKeycode(p.Dpy, sym);
-    TInput in;
+    TEntrada in;
     XTestFakeKeyEvent(p.Dpy, code, True, CurrentTime);
     XFlush(p.Dpy);
-    in.Trigger = Clock::now();
+    in.Disparo = Clock::now();
     if (!fast)
-        WaitPressed(p, in);
+        EsperaPressionado(p, in);
     XTestFakeKeyEvent(p.Dpy, code, False, CurrentTime);
     XFlush(p.Dpy);
     return in;
 }
 
 // A click is made on the release.
-TInput Click(TProgram& p, int x, int y)
+TEntrada Click(TProgram& p, int x, int y)
 {
-    TInput in;
+    TEntrada in;
     XTestFakeMotionEvent(p.Dpy, -1, p.RootX + x, p.RootY + p.MenuHeight + y, CurrentTime);
     XTestFakeButtonEvent(p.Dpy, 1, True, CurrentTime);
     XFlush(p.Dpy);
-    WaitPressed(p, in);
+    EsperaPressionado(p, in);
     XTestFakeButtonEvent(p.Dpy, 1, False, CurrentTime);
     XFlush(p.Dpy);
-    in.Trigger = Clock::now();
-    in.Damaged = false;   // what the press drew is not the click's answer
+    in.Disparo = Clock::now();
+    in.Danificou = false;   // what the press drew is not the click's answer
     return in;
 }
 
@@ -144,15 +144,15 @@ TSample Measure(TProgram& p, Input input)
 {
     Drain(p.Dpy);
     const double cpu0 = CpuSeconds(p.Pid);
-    const TInput in = input();
+    const TEntrada in = input();
     const auto after = Clock::now();
     const auto last = QuietAfter(p, after, QuietSpell);
     const double cpu1 = CpuSeconds(p.Pid);
     double latency = -1;
     if (last != after)
-        latency = Ms(last - in.Trigger);
-    else if (in.Damaged)
-        latency = Ms(in.LastDamage - in.Trigger);
+        latency = Ms(last - in.Disparo);
+    else if (in.Danificou)
+        latency = Ms(in.UltimoDano - in.Disparo);
     return {1000 * (cpu1 - cpu0), latency};
 }
 
@@ -190,13 +190,13 @@ int Run(TProgram& p, const std::string& program, int reps, int newGames)
 {
     XSelectInput(p.Dpy, DefaultRootWindow(p.Dpy), SubstructureNotifyMask);
     XSync(p.Dpy, True);
-    p.Bus.Inicia(p.Cores);
-    p.Pid = Start(program, {p.Cores, p.Bus.Endereco, {}});
+    p.Barramento.Inicia(p.Nucleos);
+    p.Pid = Start(program, {p.Nucleos, p.Barramento.Endereco, {}});
     p.Main = WaitForMainWindow(p.Dpy, p.Pid, Clock::now() + GiveUp);
     if (!p.Main) {
         std::fprintf(stderr, "%s: no window\n", program.c_str());
         Stop(p.Pid);
-        p.Bus.Para();
+        p.Barramento.Para();
         return 1;
     }
     XDamageCreate(p.Dpy, p.Main, XDamageReportRawRectangles);
@@ -247,7 +247,7 @@ int Run(TProgram& p, const std::string& program, int reps, int newGames)
     std::printf("RSS change over those new games: %+ld KiB (target within 100 kB)\n",
                 ProcStatusKb(p.Pid, "VmRSS:") - rssBefore);
     Stop(p.Pid);
-    p.Bus.Para();
+    p.Barramento.Para();
     return 0;
 }
 
@@ -269,7 +269,7 @@ int main(int argc, char** argv)
         return 2;
     }
     TProgram p;
-    p.Cores = cores;
+    p.Nucleos = cores;
     p.Dpy = XOpenDisplay(nullptr);
     if (!p.Dpy) {
         std::fprintf(stderr, "cannot open display\n");

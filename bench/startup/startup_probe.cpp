@@ -32,10 +32,10 @@ constexpr auto QuietSpell = std::chrono::milliseconds(300);
 constexpr auto GiveUp = std::chrono::seconds(20);
 // Under callgrind everything is some fifty times slower; the quiet spell must still be
 // shorter than the clock's tick.
-constexpr auto QuietSpellCallgrind = std::chrono::milliseconds(450);
-constexpr auto GiveUpCallgrind = std::chrono::seconds(240);
+constexpr auto SilencioCallgrind = std::chrono::milliseconds(450);
+constexpr auto DesistenciaCallgrind = std::chrono::seconds(240);
 
-std::string Cores;   // where the programs run
+std::string Nucleos;   // where the programs run
 
 struct TRun {
     double MappedMs = 0;
@@ -80,12 +80,12 @@ bool WatchStartUp(TWatch& w)
 
 TRun MeasureOnce(Display* dpy, int damageEvent, const std::string& program)
 {
-    TBus bus;
-    bus.Inicia(Cores);
+    TBarramento bus;
+    bus.Inicia(Nucleos);
     XSync(dpy, True);
     TWatch w{dpy, damageEvent};
     w.Start = Clock::now();
-    w.Pid = Start(program, {Cores, bus.Endereco, {}});
+    w.Pid = Start(program, {Nucleos, bus.Endereco, {}});
     TRun run;
     if (WatchStartUp(w)) {
         run.MappedMs = Ms(w.Mapped - w.Start);
@@ -105,7 +105,7 @@ TRun MeasureOnce(Display* dpy, int damageEvent, const std::string& program)
 }
 
 // The instructions of a callgrind output file (its summary line), or -1.
-double CallgrindInstructions(const std::string& file)
+double InstrucoesDoCallgrind(const std::string& file)
 {
     std::ifstream in(file);
     std::string line;
@@ -121,31 +121,31 @@ double CallgrindInstructions(const std::string& file)
 
 // One start under callgrind, stopped once settled: callgrind writes its counts as the
 // program ends.
-double InstructionsToSettled(Display* dpy, int damageEvent, const std::string& program, const std::string& dir,
+double InstrucoesAteAssentar(Display* dpy, int damageEvent, const std::string& program, const std::string& dir,
                              const char* name)
 {
     const std::string out = dir + "/callgrind." + name;
-    TBus bus;
-    bus.Inicia(Cores);
+    TBarramento bus;
+    bus.Inicia(Nucleos);
     XSync(dpy, True);
     TWatch w{dpy, damageEvent};
-    w.Quiet = QuietSpellCallgrind;
-    w.Limit = GiveUpCallgrind;
+    w.Quiet = SilencioCallgrind;
+    w.Limit = DesistenciaCallgrind;
     w.Start = Clock::now();
-    w.Pid = Start(program, {Cores, bus.Endereco, {"valgrind", "--tool=callgrind", "--quiet", "--callgrind-out-file=" + out}});
+    w.Pid = Start(program, {Nucleos, bus.Endereco, {"valgrind", "--tool=callgrind", "--quiet", "--callgrind-out-file=" + out}});
     const bool settled = WatchStartUp(w);
     if (w.Dmg)
         XDamageDestroy(dpy, w.Dmg);
     Stop(w.Pid);
     bus.Para();
-    return settled ? CallgrindInstructions(out) : -1;
+    return settled ? InstrucoesDoCallgrind(out) : -1;
 }
 
-int Callgrind(Display* dpy, int damageEvent, const std::string& dir, const std::string& baseline,
+int MedeComCallgrind(Display* dpy, int damageEvent, const std::string& dir, const std::string& baseline,
               const std::string& program)
 {
-    const double base = InstructionsToSettled(dpy, damageEvent, baseline, dir, "baseline");
-    const double prog = InstructionsToSettled(dpy, damageEvent, program, dir, "quenzo");
+    const double base = InstrucoesAteAssentar(dpy, damageEvent, baseline, dir, "baseline");
+    const double prog = InstrucoesAteAssentar(dpy, damageEvent, program, dir, "quenzo");
     if (base <= 0 || prog <= 0) {
         std::fprintf(stderr, "callgrind gave no counts\n");
         return 1;
@@ -214,12 +214,12 @@ int Compare(Display* dpy, int damageEvent, int rounds, const std::string& baseli
 
 int Idle(Display* dpy, int damageEvent, int seconds, const std::string& program)
 {
-    TBus bus;
-    bus.Inicia(Cores);
+    TBarramento bus;
+    bus.Inicia(Nucleos);
     XSync(dpy, True);
     TWatch w{dpy, damageEvent};
     w.Start = Clock::now();
-    w.Pid = Start(program, {Cores, bus.Endereco, {}});
+    w.Pid = Start(program, {Nucleos, bus.Endereco, {}});
     if (!WatchStartUp(w)) {
         Stop(w.Pid);
         bus.Para();
@@ -275,7 +275,7 @@ int main(int argc, char** argv)
         else if (key == "--idle") idle = std::atoi(argv[i + 1]);
         else if (key == "--baseline") baseline = argv[i + 1];
         else if (key == "--program") program = argv[i + 1];
-        else if (key == "--cores") Cores = argv[i + 1];
+        else if (key == "--cores") Nucleos = argv[i + 1];
         else if (key == "--callgrind") callgrind = argv[i + 1];
     }
     if (program.empty() || (!idle && baseline.empty())) {
@@ -300,6 +300,6 @@ int main(int argc, char** argv)
     XDamageQueryVersion(dpy, &major, &minor);
     XSelectInput(dpy, DefaultRootWindow(dpy), SubstructureNotifyMask);
     if (!callgrind.empty())
-        return Callgrind(dpy, damageEvent, callgrind, baseline, program);
+        return MedeComCallgrind(dpy, damageEvent, callgrind, baseline, program);
     return idle ? Idle(dpy, damageEvent, idle, program) : Compare(dpy, damageEvent, rounds, baseline, program);
 }
