@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <unordered_map>
+#include <array>
 
 #include "app_art.h"
 #include "resources/bitmap.h"
@@ -57,28 +57,42 @@ QImage ImagemDeBitmap(const TBitmap& bitmap)
 QImage ImagemCompacta(const QImage& imagem)
 {
     constexpr int CoresDaPaleta = 256;
+    // The palette is found in one pass, by open addressing in a table four times its size;
+    // art has long runs of one colour, so most pixels are the one before.
+    constexpr unsigned Vagas = 1024;
     const QImage rgb = imagem.convertToFormat(QImage::Format_RGB32);
+    std::array<QRgb, Vagas> cores;
+    std::array<int, Vagas> indices;
+    indices.fill(-1);
     QList<QRgb> paleta;
-    std::unordered_map<QRgb, int> indice;
-    for (int y = 0; y < rgb.height() && paleta.size() <= CoresDaPaleta; ++y) {
-        const auto* linha = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
-        for (int x = 0; x < rgb.width(); ++x)
-            if (indice.emplace(linha[x], int(paleta.size())).second) {
-                paleta.push_back(linha[x]);
-                if (paleta.size() > CoresDaPaleta)
-                    break;
-            }
-    }
-    if (paleta.size() > CoresDaPaleta)
-        return rgb.convertToFormat(QImage::Format_RGB888);
     QImage compacta(rgb.size(), QImage::Format_Indexed8);
-    compacta.setColorTable(paleta);
-    for (int y = 0; y < rgb.height(); ++y) {
+    const int largura = rgb.width(), altura = rgb.height();
+    for (int y = 0; y < altura; ++y) {
         const auto* linha = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
         uchar* para = compacta.scanLine(y);
-        for (int x = 0; x < rgb.width(); ++x)
-            para[x] = uchar(indice.at(linha[x]));
+        QRgb anterior = 0;
+        int indiceAnterior = -1;
+        for (int x = 0; x < largura; ++x) {
+            const QRgb cor = linha[x];
+            if (cor != anterior || indiceAnterior < 0) {
+                unsigned vaga = (cor * 2654435761u) >> 22;
+                while (indices[vaga] >= 0 && cores[vaga] != cor)
+                    vaga = (vaga + 1) & (Vagas - 1);
+                if (indices[vaga] < 0) {
+                    if (paleta.size() == CoresDaPaleta)
+                        return rgb.convertToFormat(QImage::Format_RGB888);
+                    cores[vaga] = cor;
+                    indices[vaga] = int(paleta.size());
+                    paleta.push_back(cor);
+                }
+                anterior = cor;
+                indiceAnterior = indices[vaga];
+            }
+            para[x] = uchar(indiceAnterior);
+        }
     }
+    compacta.setColorTable(paleta);
+    compacta.setDevicePixelRatio(imagem.devicePixelRatio());
     return compacta;
 }
 
@@ -143,13 +157,22 @@ TPartesPeca DividePeca(const QPixmap& figura)
         return parte;
     };
     const QImage& argb = propria;
-    const auto opaco = [&argb](int x, int y) { return qAlpha(argb.pixel(x, y)) == 255; };
-    const auto linhaOpaca = [&](int y) {
-        for (int x = 0; x < argb.width(); ++x)
-            if (!opaco(x, y))
-                return false;
-        return true;
-    };
+    // Which pixels are opaque, read once: a row at a time, from the alpha of each pixel.
+    const int largura = argb.width();
+    std::vector<char> opacos(std::size_t(largura) * std::size_t(argb.height()));
+    std::vector<char> linhasOpacas(std::size_t(argb.height()));
+    for (int y = 0; y < argb.height(); ++y) {
+        const auto* linha = reinterpret_cast<const QRgb*>(argb.constScanLine(y));
+        char* para = opacos.data() + std::size_t(y) * std::size_t(largura);
+        bool todos = true;
+        for (int x = 0; x < largura; ++x) {
+            para[x] = qAlpha(linha[x]) == 255;
+            todos = todos && para[x];
+        }
+        linhasOpacas[std::size_t(y)] = todos;
+    }
+    const auto opaco = [&](int x, int y) { return opacos[std::size_t(y) * std::size_t(largura) + std::size_t(x)] != 0; };
+    const auto linhaOpaca = [&](int y) { return linhasOpacas[std::size_t(y)] != 0; };
     // Bands of rows: each run of wholly opaque rows is one copy; in a run of the others, the
     // columns opaque in every row of it are copied and the remaining columns blended.
     for (int y0 = 0; y0 < argb.height();) {
@@ -189,24 +212,41 @@ QImage CompoePeca(const QImage& base, const QImage& face)
     const int n = std::max(1, int(std::lround(base.devicePixelRatio())));
     const int largura = LarguraPeca * n, altura = AlturaPeca * n;
     const int larguraFace = LarguraFace * n, alturaFace = AlturaFace * n, deslocamento = DeslocamentoFace * n;
-    // Pictures of another size are cut or padded with black, which leaves them out.
+    // Pictures of another size are cut or padded with black, which leaves them out. The
+    // board's own pictures are kept with a palette (ImagemCompacta), read here row by row
+    // through it rather than converted whole.
     const auto Exata = [](const QImage& figura, int l, int a) {
-        const QImage rgb = figura.convertToFormat(QImage::Format_RGB32);
-        return rgb.size() == QSize(l, a) ? rgb : rgb.copy(0, 0, l, a);
+        const QImage fonte = figura.format() == QImage::Format_Indexed8 || figura.format() == QImage::Format_RGB32
+                                 ? figura
+                                 : figura.convertToFormat(QImage::Format_RGB32);
+        return fonte.size() == QSize(l, a) ? fonte : fonte.copy(0, 0, l, a);
     };
     const QImage b = Exata(base, largura, altura);
     const QImage f = Exata(face, larguraFace, alturaFace);
+    std::vector<QRgb> linhaBase(std::size_t(largura)), linhaFace(std::size_t(largura));
+    const auto Linha = [](const QImage& figura, int y, std::vector<QRgb>& copia) -> const QRgb* {
+        if (figura.format() != QImage::Format_Indexed8)
+            return reinterpret_cast<const QRgb*>(figura.constScanLine(y));
+        const QList<QRgb> tabela = figura.colorTable();
+        const QRgb* cores = tabela.constData();
+        const int quantas = int(tabela.size());
+        const uchar* indices = figura.constScanLine(y);
+        const int l = std::min(figura.width(), int(copia.size()));
+        for (int x = 0; x < l; ++x)
+            copia[std::size_t(x)] = indices[x] < quantas ? cores[indices[x]] : Preto;
+        return copia.data();
+    };
     QImage composta(largura, altura, QImage::Format_ARGB32);
     // One pass over the tile: left of the face and below it only the base can show.
     for (int y = 0; y < altura; ++y) {
         auto* para = reinterpret_cast<QRgb*>(composta.scanLine(y));
-        const auto* deBase = reinterpret_cast<const QRgb*>(b.constScanLine(y));
+        const QRgb* deBase = Linha(b, y, linhaBase);
         const int inicioFace = y < alturaFace ? deslocamento : largura;
         for (int x = 0; x < inicioFace; ++x)
             para[x] = PixelPeca(deBase[x], Preto);
         if (inicioFace == largura)
             continue;
-        const auto* deFace = reinterpret_cast<const QRgb*>(f.constScanLine(y)) - deslocamento;
+        const QRgb* deFace = Linha(f, y, linhaFace) - deslocamento;
         for (int x = deslocamento; x < largura; ++x)
             para[x] = PixelPeca(deBase[x], deFace[x]);
     }
