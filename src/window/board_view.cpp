@@ -223,7 +223,7 @@ QImage CompoePeca(const QImage& base, const QImage& face)
     };
     const QImage b = Exata(base, largura, altura);
     const QImage f = Exata(face, larguraFace, alturaFace);
-    std::vector<QRgb> linhaBase(std::size_t(largura)), linhaFace(std::size_t(largura));
+    std::vector<QRgb> linhaBase(static_cast<std::size_t>(largura)), linhaFace(static_cast<std::size_t>(largura));
     const auto Linha = [](const QImage& figura, int y, std::vector<QRgb>& copia) -> const QRgb* {
         if (figura.format() != QImage::Format_Indexed8)
             return reinterpret_cast<const QRgb*>(figura.constScanLine(y));
