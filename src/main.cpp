@@ -4,7 +4,7 @@
 
 #include "window/accessibility.h"
 #include "window/aplicacao.h"
-#include "window/fonts.h"
+#include "widgets/fonts.h"
 #include "window/main_window.h"
 
 int main(int argc, char** argv)

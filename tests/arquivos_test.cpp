@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "chamadas_vigiadas.h"
-#include "resources/arquivos.h"
+#include "arquivos/arquivos.h"
 
 namespace {
 

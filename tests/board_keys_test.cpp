@@ -12,9 +12,9 @@
 #include "rules/game_state.h"
 #include "rules/layout.h"
 #include "rules/tiles.h"
-#include "window/board_cursor.h"
-#include "window/notices.h"
-#include "window/tile_names.h"
+#include "board/board_cursor.h"
+#include "board/notices.h"
+#include "board/tile_names.h"
 
 namespace {
 

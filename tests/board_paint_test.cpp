@@ -10,7 +10,7 @@
 
 #include "janela_de_teste.h"
 #include "rules/game_state.h"
-#include "window/board_widget.h"
+#include "board/quadro.h"
 #include "window/main_window.h"
 #include "window/pause_cover.h"
 

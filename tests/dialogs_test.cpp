@@ -30,7 +30,7 @@
 #include "rankings/end_of_game.h"
 #include "rankings/ranking_tables.h"
 #include "rules/game_state.h"
-#include "window/help_viewer.h"
+#include "help/help_viewer.h"
 #include "window/toolkit_translation.h"
 
 namespace {

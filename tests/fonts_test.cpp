@@ -19,8 +19,8 @@
 #include "rules/random.h"
 #include "window/commands.h"
 #include "window/control_bar.h"
-#include "window/font_config.h"
-#include "window/fonts.h"
+#include "widgets/font_config.h"
+#include "widgets/fonts.h"
 #include "window/pause_cover.h"
 #include "window/toolkit_translation.h"
 

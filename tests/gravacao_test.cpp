@@ -23,7 +23,7 @@
 #include <unistd.h>
 #include <vector>
 
-#include "resources/arquivos.h"
+#include "arquivos/arquivos.h"
 
 namespace {
 

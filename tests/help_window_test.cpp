@@ -14,8 +14,8 @@
 #include <QTextBrowser>
 
 #include "rules/game_state.h"
-#include "window/help_viewer.h"
-#include "window/window_placement.h"
+#include "help/help_viewer.h"
+#include "widgets/window_placement.h"
 
 namespace {
 

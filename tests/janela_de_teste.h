@@ -20,7 +20,7 @@
 #include "rankings/ranking_tables.h"
 #include "rules/game_state.h"
 #include "rules/hooks.h"
-#include "window/fonts.h"
+#include "widgets/fonts.h"
 #include "window/main_window.h"
 
 class TJanelaDeTeste : public testing::Test {

@@ -9,10 +9,10 @@
 
 #include "janela_de_teste.h"
 #include "rules/layout.h"
-#include "window/board_view.h"
-#include "window/board_widget.h"
+#include "board/board_view.h"
+#include "board/quadro.h"
 #include "window/control_bar.h"
-#include "window/tile_control.h"
+#include "board/imagem_peca.h"
 #include "widgets/densidade.h"
 
 namespace {

@@ -45,15 +45,15 @@
 #include "rules/random.h"
 #include "rules/tiles.h"
 #include "variavel_ambiente.h"
-#include "window/board_view.h"
-#include "window/board_widget.h"
+#include "board/board_view.h"
+#include "board/quadro.h"
 #include "window/commands.h"
 #include "window/control_bar.h"
-#include "window/fonts.h"
-#include "window/help_viewer.h"
+#include "widgets/fonts.h"
+#include "help/help_viewer.h"
 #include "window/main_window.h"
 #include "window/pause_cover.h"
-#include "window/tile_control.h"
+#include "board/imagem_peca.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "rankings/ranking_folder.h"
-#include "resources/arquivos.h"
+#include "arquivos/arquivos.h"
 #include "rules/game_state.h"
 
 namespace {

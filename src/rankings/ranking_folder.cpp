@@ -22,7 +22,7 @@
 #include <unistd.h>
 
 #include "rankings/ranking_tables.h"
-#include "resources/arquivos.h"
+#include "arquivos/arquivos.h"
 #include "rules/game_state.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include "resources/dib.h"
 #include "resources/pe_reader.h"
 
-#include "resources/arquivos.h"
+#include "arquivos/arquivos.h"
 
 #include <filesystem>
 

@@ -9,14 +9,14 @@
 #include <QWidget>
 
 #include "rules/game_state.h"
-#include "window/board_accessible.h"
-#include "window/board_cursor.h"
-#include "window/board_keys.h"
-#include "window/board_widget.h"
+#include "board/board_accessible.h"
+#include "board/board_cursor.h"
+#include "board/board_keys.h"
+#include "board/quadro.h"
 #include "window/commands.h"
 #include "window/main_window.h"
-#include "window/notices.h"
-#include "window/tile_names.h"
+#include "board/notices.h"
+#include "board/tile_names.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 #include "dialogs/dialogs.h"
 #include "dialogs/titulo.h"
 #include "window/commands.h"
-#include "window/font_config.h"
-#include "window/fonts.h"
-#include "window/help_viewer.h"
+#include "widgets/font_config.h"
+#include "widgets/fonts.h"
+#include "help/help_viewer.h"
 #include "window/program_style.h"
 #include "window/toolkit_translation.h"
 

@@ -3,7 +3,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 
-#include "window/board_view.h"
+#include "board/board_view.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "dialogs/titulo.h"
 #include "rankings/end_of_game.h"
 #include "rankings/ranking_tables.h"
-#include "resources/arquivos.h"
+#include "arquivos/arquivos.h"
 #include "resources/jpeg.h"
 #include "resources/resource_module.h"
 #include "rules/clock.h"
@@ -20,14 +20,15 @@
 #include "rules/hooks.h"
 #include "rules/layout.h"
 #include "window/accessibility.h"
-#include "window/board_keys.h"
-#include "window/board_view.h"
-#include "window/board_widget.h"
+#include "board/board_accessible.h"
+#include "board/board_keys.h"
+#include "board/board_view.h"
+#include "board/quadro.h"
 #include "window/commands.h"
 #include "window/control_bar.h"
 #include "window/cursors.h"
-#include "window/fonts.h"
-#include "window/help_viewer.h"
+#include "widgets/fonts.h"
+#include "help/help_viewer.h"
 #include "window/pause_cover.h"
 #include "widgets/densidade.h"
 
@@ -147,6 +148,7 @@ void TFTabuleiro::FormCreate(const QString& pastaPrograma)
 void TFTabuleiro::CriaTeclado()
 {
     Teclado = new TTecladoTabuleiro(Quadro);
+    DefineTecladoAtual(Teclado);
     Teclado->AoMoverCursor = [this] { AcessivelCursorMudou(*this); };
     Teclado->AoAvisar = [this](const QString&) { AcessivelAvisou(*this); };
     Teclado->AoMudarPecas = [this](const std::vector<TSlotIndex>& mudadas) { AcessivelPecasMudaram(*this, mudadas); };

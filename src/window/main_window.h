@@ -12,7 +12,7 @@
 #include <array>
 
 #include "rules/game_state.h"
-#include "window/board_view.h"
+#include "board/board_view.h"
 
 class QAction;
 class QLabel;

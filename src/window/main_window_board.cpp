@@ -10,11 +10,11 @@
 #include "rules/layout.h"
 #include "rules/play.h"
 #include "rules/tiles.h"
-#include "window/board_keys.h"
-#include "window/board_view.h"
-#include "window/board_widget.h"
-#include "window/help_tiles.h"
-#include "window/tile_control.h"
+#include "board/board_keys.h"
+#include "board/board_view.h"
+#include "board/quadro.h"
+#include "help/help_tiles.h"
+#include "board/imagem_peca.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include "rules/clock.h"
 #include "rules/hooks.h"
-#include "window/board_widget.h"
+#include "board/quadro.h"
 #include "window/commands.h"
 #include "window/pause_cover.h"
 

@@ -5,7 +5,7 @@
 #include <QFontMetrics>
 #include <QMouseEvent>
 
-#include "window/fonts.h"
+#include "widgets/fonts.h"
 
 TCapaPausa::TCapaPausa(QWidget* parent) : QLabel(QString::fromUtf8(TextoPausa), parent)
 {

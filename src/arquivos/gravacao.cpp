@@ -5,7 +5,7 @@
 // for a short while and then given up, every loop over names has a small fixed bound, and
 // every system call's result is checked.
 
-#include "resources/arquivos.h"
+#include "arquivos/arquivos.h"
 
 #include <cerrno>
 #include <chrono>

@@ -12,12 +12,14 @@
 #include "rules/free_tiles.h"
 #include "rules/game_state.h"
 #include "rules/play.h"
-#include "window/board_cursor.h"
-#include "window/board_keys.h"
-#include "window/board_view.h"
-#include "window/tile_names.h"
+#include "board/board_cursor.h"
+#include "board/board_keys.h"
+#include "board/board_view.h"
+#include "board/tile_names.h"
 
-// The window's keyboard, while the window exists.
+// The keyboard of the board the tiles belong to: the window that makes it hands it over,
+// and it is null again once that keyboard is destroyed.
+void DefineTecladoAtual(TTecladoTabuleiro* teclado);
 TTecladoTabuleiro* TecladoAtual();
 
 class TListaPecas;

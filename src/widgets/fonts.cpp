@@ -1,10 +1,10 @@
-#include "window/fonts.h"
+#include "widgets/fonts.h"
 
 #include <QFontDatabase>
 #include <QStringList>
 #include <fontconfig/fontconfig.h>
 
-#include "window/font_config.h"
+#include "widgets/font_config.h"
 
 void InstalaSubstitutosDeFontes()
 {

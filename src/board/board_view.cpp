@@ -1,4 +1,4 @@
-#include "window/board_view.h"
+#include "board/board_view.h"
 
 #include <QPainter>
 #include <QtEndian>
@@ -13,11 +13,9 @@
 #include "rules/layout.h"
 #include "rules/play.h"
 #include "rules/tiles.h"
-#include "window/board_keys.h"
-#include "window/board_widget.h"
-#include "window/help_tiles.h"
-#include "window/main_window.h"
-#include "window/tile_control.h"
+#include "board/board_keys.h"
+#include "board/quadro.h"
+#include "board/imagem_peca.h"
 
 namespace {
 

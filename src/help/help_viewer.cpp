@@ -1,4 +1,4 @@
-#include "window/help_viewer.h"
+#include "help/help_viewer.h"
 
 #include <QFile>
 #include <QGuiApplication>
@@ -15,11 +15,11 @@
 #include "dialogs/titulo.h"
 #include "rankings/ranking_folder.h"
 #include "rankings/ranking_tables.h"
-#include "resources/arquivos.h"
+#include "arquivos/arquivos.h"
 #include "rules/game_state.h"
-#include "window/help_accessible.h"
-#include "window/help_tiles.h"
-#include "window/window_placement.h"
+#include "help/help_accessible.h"
+#include "help/help_tiles.h"
+#include "widgets/window_placement.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "window/board_keys.h"
+#include "board/board_keys.h"
 
 #include <QKeyEvent>
 #include <QPainter>
@@ -8,9 +8,9 @@
 
 #include "rules/free_tiles.h"
 #include "rules/play.h"
-#include "window/board_cursor.h"
-#include "window/board_view.h"
-#include "window/notices.h"
+#include "board/board_cursor.h"
+#include "board/board_view.h"
+#include "board/notices.h"
 
 namespace {
 

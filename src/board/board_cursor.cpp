@@ -1,4 +1,4 @@
-#include "window/board_cursor.h"
+#include "board/board_cursor.h"
 
 #include <cstdlib>
 #include <limits>
@@ -6,7 +6,7 @@
 #include "rules/free_tiles.h"
 #include "rules/layout.h"
 #include "rules/tiles.h"
-#include "window/board_view.h"
+#include "board/board_view.h"
 
 namespace {
 

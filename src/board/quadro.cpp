@@ -1,11 +1,11 @@
-#include "window/board_widget.h"
+#include "board/quadro.h"
 
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 
-#include "window/board_view.h"
-#include "window/tile_control.h"
+#include "board/board_view.h"
+#include "board/imagem_peca.h"
 
 namespace {
 

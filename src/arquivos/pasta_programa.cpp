@@ -1,6 +1,6 @@
 // The program's own folder, as the system knows it.
 
-#include "resources/arquivos.h"
+#include "arquivos/arquivos.h"
 
 #include <cerrno>
 #include <cstdlib>

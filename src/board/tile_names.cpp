@@ -1,4 +1,4 @@
-#include "window/tile_names.h"
+#include "board/tile_names.h"
 
 #include <QStringList>
 #include <cmath>

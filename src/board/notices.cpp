@@ -1,7 +1,7 @@
-#include "window/notices.h"
+#include "board/notices.h"
 
 #include "rules/free_tiles.h"
-#include "window/tile_names.h"
+#include "board/tile_names.h"
 
 namespace {
 

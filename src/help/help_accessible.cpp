@@ -1,4 +1,4 @@
-#include "window/help_accessible.h"
+#include "help/help_accessible.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>

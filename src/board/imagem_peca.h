@@ -6,7 +6,7 @@
 #include <QRect>
 
 #include "rules/game_state.h"
-#include "window/board_view.h"
+#include "board/board_view.h"
 
 class TQuadro;
 

@@ -1,6 +1,6 @@
-#include "window/tile_control.h"
+#include "board/imagem_peca.h"
 
-#include "window/board_widget.h"
+#include "board/quadro.h"
 
 TImagemPeca::TImagemPeca(TQuadro& quadro, TSlotIndex slot, QPoint lugar) : quadro_(quadro), slot_(slot), lugar_(lugar)
 {

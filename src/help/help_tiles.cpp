@@ -1,4 +1,4 @@
-#include "window/help_tiles.h"
+#include "help/help_tiles.h"
 
 #include <QStringList>
 #include <QTextDocument>
@@ -7,7 +7,7 @@
 #include <optional>
 #include <utility>
 
-#include "window/board_view.h"
+#include "board/board_view.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "window/font_config.h"
+#include "widgets/font_config.h"
 
 #include <QFontDatabase>
 #include <QString>

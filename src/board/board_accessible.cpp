@@ -1,13 +1,25 @@
-#include "window/board_accessible.h"
+#include "board/board_accessible.h"
 
 #include <QApplication>
 #include <QMetaObject>
 
-#include "window/main_window.h"
+#include <QPointer>
+
+namespace {
+
+// Handed over by the window that owns the keyboard; gone with it.
+QPointer<TTecladoTabuleiro> tecladoAtual;
+
+} // namespace
+
+void DefineTecladoAtual(TTecladoTabuleiro* teclado)
+{
+    tecladoAtual = teclado;
+}
 
 TTecladoTabuleiro* TecladoAtual()
 {
-    return FTabuleiro ? FTabuleiro->Teclado : nullptr;
+    return tecladoAtual.data();
 }
 
 bool TPecaAcessivel::isValid() const

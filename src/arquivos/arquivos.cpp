@@ -1,4 +1,4 @@
-#include "resources/arquivos.h"
+#include "arquivos/arquivos.h"
 
 #include <cerrno>
 #include <climits>
