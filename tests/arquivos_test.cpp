@@ -20,6 +20,7 @@
 
 #include "chamadas_vigiadas.h"
 #include "arquivos/arquivos.h"
+#include "arquivos/gravacao.h"
 
 namespace {
 

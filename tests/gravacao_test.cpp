@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "arquivos/arquivos.h"
+#include "arquivos/gravacao.h"
 
 namespace {
 

@@ -12,6 +12,7 @@
 
 #include "rules/game_state.h"
 #include "ranking_saver_tables.h"
+#include "rankings/ranking_files.h"
 
 int main(int argc, char** argv)
 {

@@ -30,6 +30,7 @@
 #include <vector>
 
 #include "rankings/ranking_order.h"
+#include "rankings/ranking_files.h"
 #include "rankings/ranking_tables.h"
 #include "rankings/ranking_texts.h"
 #include "rules/game_state.h"

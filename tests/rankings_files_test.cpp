@@ -19,6 +19,7 @@
 #include <unistd.h>
 
 #include "rankings/ranking_folder.h"
+#include "rankings/ranking_files.h"
 #include "rankings/ranking_tables.h"
 #include "rules/game_state.h"
 #include "ranking_folder_test.h"

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "chamadas_vigiadas.h"
+#include "rankings/ranking_files.h"
 #include "rankings/ranking_tables.h"
 #include "ranking_folder_test.h"
 #include "variavel_ambiente.h"

@@ -25,6 +25,7 @@
 #include "dialogs/dialogs.h"
 #include "dialogs/titulo.h"
 #include "rankings/end_of_game.h"
+#include "rankings/ranking_files.h"
 #include "rankings/ranking_tables.h"
 #include "rankings/ranking_window.h"
 #include "rules/game_state.h"

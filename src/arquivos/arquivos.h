@@ -8,7 +8,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -69,19 +68,6 @@ std::vector<std::uint8_t> LeInicio(const std::string& pasta, const std::string& 
 // a larger one fails with ErroGrandeDemais before anything is read.
 std::vector<std::uint8_t> LeInteiro(const std::string& pasta, const std::string& nome, std::size_t limite);
 
-// Replaces the file with `bytes`: written to a temporary file in the same folder, private
-// to its owner, put on the disk, then renamed over the old name, so the file is the old
-// content or the new one, whole. A link is replaced, never followed. The new file keeps
-// the owner, group and mode of the one it replaces where the process may set them. When
-// the folder refuses the temporary file, its removal or the rename but the file itself is
-// writable, the file is rewritten in place under its lock. Never waits for long on
-// another process: a lock held elsewhere is given up after half a second, with a message.
-void GravaArquivo(const std::string& pasta, const std::string& nome, const std::vector<std::uint8_t>& bytes);
-
-// The name of the temporary file a save of `nome` uses; one per file, reused by the next
-// save, so an interrupted save leaves at most one behind, until the next save.
-std::string NomeTemporario(const std::string& nome);
-
 // Makes the folder given by its absolute path (of any length), and each missing folder
 // above it, with that mode, one folder at a time; folders already there are kept as they
 // are. Throws EArquivo.
@@ -92,7 +78,3 @@ bool PastaGravavel(const std::string& pasta);
 
 // Whether the name is a regular file (not a link) that the process may write.
 bool ArquivoGravavel(const std::string& pasta, const std::string& nome);
-
-// The folder of the running executable, ending in a separator, as the system gives it
-// (bytes, of any length); none when the system cannot tell.
-std::optional<std::string> PastaDoPrograma();

@@ -5,7 +5,7 @@
 // for a short while and then given up, every loop over names has a small fixed bound, and
 // every system call's result is checked.
 
-#include "arquivos/arquivos.h"
+#include "arquivos/gravacao.h"
 
 #include <cerrno>
 #include <chrono>
@@ -14,6 +14,8 @@
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
+
+#include "arquivos/arquivos.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // The program's own folder, as the system knows it.
 
-#include "arquivos/arquivos.h"
+#include "arquivos/pasta_programa.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -8,6 +8,8 @@
 #include <sys/auxv.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include "arquivos/arquivos.h"
 
 namespace {
 

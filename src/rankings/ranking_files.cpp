@@ -4,7 +4,7 @@
 // host. Every byte of a record is kept in memory as read and written back as it stands,
 // so a load followed by a save changes nothing but a name length that was out of range.
 
-#include "rankings/ranking_tables.h"
+#include "rankings/ranking_files.h"
 
 #include <algorithm>
 #include <cstring>
@@ -12,6 +12,7 @@
 
 #include "rankings/ranking_folder.h"
 #include "arquivos/arquivos.h"
+#include "arquivos/gravacao.h"
 #include "rules/game_state.h"
 
 namespace {

@@ -23,6 +23,7 @@
 
 #include "rankings/ranking_tables.h"
 #include "arquivos/arquivos.h"
+#include "arquivos/gravacao.h"
 #include "rules/game_state.h"
 
 namespace {

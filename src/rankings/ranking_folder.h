@@ -1,7 +1,6 @@
 #pragma once
 // The folder of the ranking files: the program's own, or the player's data folder when the
-// program is installed where a player may not write. PastaDosRankings is in
-// ranking_tables.h, beside the operations that use it.
+// program is installed where a player may not write.
 
 #include <optional>
 #include <string>
@@ -21,3 +20,6 @@ std::string PastaDosRankingsParaAjuda();
 // A ranking file missing in pasta (the player's folder) starts as a copy of the program
 // folder's file, when that one can be read. Throws EArquivo when the copy cannot be saved.
 void SemeiaDoPrograma(const std::string& pasta, const char* nome);
+
+// The folder the two files are read from and written to, ending in a separator.
+std::string PastaDosRankings();

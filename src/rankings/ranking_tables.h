@@ -3,7 +3,6 @@
 
 #include <array>
 #include <cstdint>
-#include <stdexcept>
 #include <string>
 
 struct TNome {
@@ -39,15 +38,5 @@ struct TRankingTables {
 
 extern TRankingTables RankingTables;
 
-// Raised by the file operations; what() names the file and the failure.
-class ERankingIO : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
-
+// Both tables empty: no place counted, every place holding the blank entry ("---").
 void ZeraRankings();
-void CarregaRankings();   // throws ERankingIO
-void SalvaRankings();     // throws ERankingIO
-
-// The folder the two files are read from and written to, ending in a separator.
-std::string PastaDosRankings();

@@ -14,6 +14,7 @@
 #include "dialogs/titulo.h"
 #include "rankings/end_of_game.h"
 #include "rankings/ranking_accessible.h"
+#include "rankings/ranking_files.h"
 #include "rankings/ranking_tables.h"
 #include "rankings/ranking_texts.h"
 #include "rules/hooks.h"

@@ -3,6 +3,7 @@
 // winners file and the losers file. Whatever the files hold, a load followed by a save
 // and a second load must give the same tables.
 
+#include "rankings/ranking_files.h"
 #include "rankings/ranking_tables.h"
 #include "rules/game_state.h"
 
