@@ -7,6 +7,7 @@
 #include "rules/hooks.h"
 #include "widgets/densidade.h"
 #include "widgets/tiling.h"
+#include "widgets/fonts.h"
 
 #include <QFrame>
 #include <QIcon>
@@ -90,7 +91,7 @@ TInternetLabel* Link(QWidget* pai, const QString& texto, const QString& link, in
     rotulo->SetVisitedColor(QColor(128, 0, 128));
     rotulo->SetNotVisitedColor(QColor(0, 0, 255));
     rotulo->SetOverColor(QColor(255, 0, 0));
-    rotulo->setFont(Fonte("MS Sans Serif", 13, true, false, true));
+    rotulo->setFont(Fonte(FonteJanela, 13, true, false, true));
     rotulo->adjustSize();
     rotulo->move(CentroX - rotulo->width() / 2, topo);
     return rotulo;
@@ -115,15 +116,15 @@ TFSobre::TFSobre(QWidget* dono, const QImage& figura)
     Bevel1 = Caixa(this, QFrame::Raised, 200, 177, 105);
     Bevel2 = Caixa(this, QFrame::Sunken, 321, 169, 65);
 
-    Label1 = Faixa(this, QString::fromLatin1(NomePrograma), Fonte("Comic Sans MS", 64), Azul, 0, 90);
-    Label4 = Faixa(this, QStringLiteral("."), Fonte("Comic Sans MS", 32), Azul, 90, 45);
-    Label2 = Rotulo(this, QStringLiteral("by"), Fonte("MS Sans Serif", 19), AzulMarinho, 137);
-    Label3 = Rotulo(this, QString::fromUtf8(Credito), Fonte("MS Sans Serif", 19), Azul, 160);
-    Label5 = Rotulo(this, QStringLiteral("Thanx to"), Fonte("Arial", 16, true, true, true), AzulMarinho, 208);
+    Label1 = Faixa(this, QString::fromLatin1(NomePrograma), Fonte(FonteLetreiro, 64), Azul, 0, 90);
+    Label4 = Faixa(this, QStringLiteral("."), Fonte(FonteLetreiro, 32), Azul, 90, 45);
+    Label2 = Rotulo(this, QStringLiteral("by"), Fonte(FonteJanela, 19), AzulMarinho, 137);
+    Label3 = Rotulo(this, QString::fromUtf8(Credito), Fonte(FonteJanela, 19), Azul, 160);
+    Label5 = Rotulo(this, QStringLiteral("Thanx to"), Fonte(FonteArial, 16, true, true, true), AzulMarinho, 208);
     QLabel** nomes[] = {&Label6, &Label7, &Label8, &Label9};
     const int topos[] = {232, 248, 264, 280};
     for (int i = 0; i < 4; ++i)
-        *nomes[i] = Rotulo(this, QString::fromUtf8(Agradecidos[i]), Fonte("MS Sans Serif", 11), AzulMarinho, topos[i]);
+        *nomes[i] = Rotulo(this, QString::fromUtf8(Agradecidos[i]), Fonte(FonteJanela, 11), AzulMarinho, topos[i]);
 
     InternetLabel1 = Link(this, QString::fromLatin1(EmailSobre), QStringLiteral("mailto:") + EmailSobre, 334);
     InternetLabel2 = Link(this, QString::fromLatin1(SiteSobre), QString::fromLatin1(SiteSobre), 358);

@@ -18,6 +18,7 @@
 #include "rankings/ranking_tables.h"
 #include "rankings/ranking_texts.h"
 #include "rules/hooks.h"
+#include "widgets/fonts.h"
 
 TFRanking* FRanking = nullptr;
 
@@ -26,7 +27,6 @@ namespace {
 constexpr int LarguraCliente = 430;
 constexpr int AlturaCliente = 493;
 const QColor CorFundo(176, 176, 255);
-const char* const NomeFonte = "MS Sans Serif";
 constexpr int PixelsFonte = 11;
 constexpr int PixelsTitulo = 32;
 
@@ -74,7 +74,7 @@ TFRanking::TFRanking(QWidget* parent)
     paleta.setColor(QPalette::Window, CorFundo);
     setPalette(paleta);
     setAutoFillBackground(true);
-    QFont fonte(QString::fromLatin1(NomeFonte));
+    QFont fonte(QString::fromLatin1(FonteJanela));
     fonte.setPixelSize(PixelsFonte);
     setFont(fonte);
 

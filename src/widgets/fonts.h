@@ -15,8 +15,11 @@ void InstalaSubstitutosDeFontes();
 // holds itself, so it asks for no fallback faces either.
 QFont FonteSubstituta(const char* nomeWindows, int pixels);
 
-inline constexpr const char* FonteJanela = "MS Sans Serif";
-inline constexpr const char* FonteStatus = "Verdana";
+// The Windows fonts the windows are described with, each named once for every window.
+inline constexpr const char* FonteJanela = "MS Sans Serif";   // menus, buttons, labels
+inline constexpr const char* FonteStatus = "Verdana";         // the status bar
+inline constexpr const char* FonteLetreiro = "Comic Sans MS"; // the about window's title
+inline constexpr const char* FonteArial = "Arial";
 
 // Makes the font list on a second thread while the toolkit connects to the display and
 // the window is built. fontconfig first reads the board window's configuration and caches
