@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QHelpEvent>
@@ -87,6 +88,26 @@ TEST_F(ToolBarTest, ADisabledButtonsCaptionAndIconStandOutFromThePicture)
         EXPECT_GE(ContrasteDaTinta(com, sem, legenda), 3.0) << botao->text().toStdString() << " caption";
         EXPECT_GE(ContrasteDaTinta(com, sem, icone), 3.0) << botao->text().toStdString() << " icon";
     }
+}
+
+// A screen reader's press on a tool bar button returns at once: the command, which may
+// open a modal window, runs after the call, as a click does; the button reads as its
+// caption.
+TEST_F(ToolBarTest, AReadersPressReturnsBeforeTheCommandRuns)
+{
+    QAccessibleInterface* botao = QAccessible::queryAccessibleInterface(janela->ToolButton1);
+    ASSERT_NE(botao, nullptr);
+    ASSERT_NE(botao->actionInterface(), nullptr);
+    EXPECT_EQ(botao->text(QAccessible::Name), janela->ToolButton1->text().remove(QLatin1Char('&')));
+    int abertas = 0;
+    Dialogos().Executa = [&](QDialog&) {
+        ++abertas;
+        return 0;
+    };
+    botao->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(abertas, 0) << "the ranking window opened inside the reader's call";
+    QTest::qWait(50);
+    EXPECT_EQ(abertas, 1);
 }
 
 }  // namespace

@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "window/tool_button_accessible.h"
+
 namespace {
 
 // Pixels lighter than this are the icon's highlights; only its darker ink is embossed,
@@ -73,6 +75,7 @@ QImage Relevo(const QImage& figura)
 
 TBotaoBarra::TBotaoBarra(QWidget* parent) : QToolButton(parent)
 {
+    InstalaBotaoBarraAcessivel();
     setStyle(&EstiloRelevo());
 }
 
