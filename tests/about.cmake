@@ -11,8 +11,8 @@ target_compile_definitions(art_test PRIVATE
     QUENZO_ARTGEN="$<TARGET_FILE:quenzo_artgen>"
     QUENZO_CJK_FONT="${QUENZO_CJK_FONT}"
     QUENZO_LATIN_FONT="${QUENZO_LATIN_FONT}")
-gtest_discover_tests(art_test PROPERTIES LABELS art ENVIRONMENT QT_QPA_PLATFORM=offscreen)
+quenzo_descobre_testes(art_test ROTULOS art AMBIENTE QT_QPA_PLATFORM=offscreen)
 
 add_executable(about_test ${CMAKE_CURRENT_LIST_DIR}/about_test.cpp)
 target_link_libraries(about_test PRIVATE quenzo_about quenzo_qt_test_main)
-gtest_discover_tests(about_test PROPERTIES LABELS about ENVIRONMENT QT_QPA_PLATFORM=offscreen)
+quenzo_descobre_testes(about_test ROTULOS about AMBIENTE QT_QPA_PLATFORM=offscreen)

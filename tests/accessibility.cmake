@@ -5,7 +5,7 @@ foreach(modo IN ITEMS leitura partida ordem)
     add_test(NAME accessibility_${modo}
         COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/accessibility.sh $<TARGET_FILE_DIR:quenzo> ${modo})
     set_tests_properties(accessibility_${modo} PROPERTIES
-        LABELS end_to_end
+        LABELS "end_to_end;accessibility"
         SKIP_RETURN_CODE 77
         TIMEOUT 240)
 endforeach()

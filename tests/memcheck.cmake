@@ -16,7 +16,7 @@ endif()
 # the end of a game with its name prompt and ranking entry, and the start-up failures.
 find_program(QUENZO_VALGRIND valgrind)
 if(QUENZO_VALGRIND)
-    foreach(teste window_test rankings_window_test about_test)
+    foreach(teste window_test board_test help_test rankings_window_test about_test)
         if(TARGET ${teste})
             add_test(NAME ${teste}_memcheck
                      COMMAND ${QUENZO_VALGRIND} --tool=memcheck --error-exitcode=99

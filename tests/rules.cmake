@@ -10,4 +10,4 @@ add_executable(rules_test
     rules_clock_test.cpp
 )
 target_link_libraries(rules_test PRIVATE quenzo_rules GTest::gtest GTest::gtest_main)
-gtest_discover_tests(rules_test PROPERTIES LABELS core)
+quenzo_descobre_testes(rules_test ROTULOS core rules)

@@ -1,0 +1,252 @@
+// The board as a screen reader reads it: the visible tiles, each command's notice before
+// the board's changes, the end of a game told before the prompt, both names of a season or
+// flower pair, and a reader's press that returns before the click runs.
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QDialog>
+#include <QLabel>
+#include <algorithm>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "teclas_da_janela.h"
+#include "board/board_keys.h"
+#include "board/notices.h"
+#include "board/tile_names.h"
+
+namespace {
+
+TEST_F(WindowKeysTest, TheBoardReadsAsItsVisibleTilesAndAnnouncesAPairAndAHint)
+{
+    QAccessibleInterface* lista = Lista();
+    ASSERT_NE(lista, nullptr);
+    EXPECT_EQ(lista->text(QAccessible::Name), QString::fromUtf8("Peças"));
+    EXPECT_EQ(lista->text(QAccessible::Description), "35 livres");
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(janela->Quadro)->text(QAccessible::Name), "Tabuleiro");
+    ASSERT_EQ(lista->childCount(), 88) << "the tops of the stacks and the four under the top tile";
+    QAccessibleInterface* primeira = lista->child(0);
+    EXPECT_EQ(primeira->role(), QAccessible::ListItem);
+    EXPECT_EQ(primeira->text(QAccessible::Name), NomePeca(GameState.Faces[0]));
+    EXPECT_EQ(primeira->text(QAccessible::Description), "L1 C13");
+    EXPECT_EQ(primeira->rect().topLeft(), janela->Quadro->mapToGlobal(PosicaoPeca(0)));
+    EXPECT_EQ(lista->child(87)->text(QAccessible::Description), "L4 e meia C7 e meia N5");
+
+    // The item's action is the click, and the tile under the cursor is the focused item.
+    primeira->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(GameState.Selected, 0);
+    EXPECT_TRUE(primeira->state().selected);
+    EXPECT_EQ(primeira->text(QAccessible::Description), "selecionada, L1 C13");
+    Tecla(Qt::Key_Home);
+    EXPECT_TRUE(primeira->state().focused);
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(janela->Quadro)->focusChild(), primeira);
+    primeira->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QCoreApplication::processEvents();
+
+    const auto [a, b] = ParLivre(true);
+    ASSERT_NE(a, NoSlot);
+    const QString nomeA = NomePeca(GameState.Faces[a]);
+    const QString nomeB = NomePeca(GameState.Faces[b]);
+    TabAte(a);
+    Tecla(Qt::Key_Space);
+    TabAte(b);
+    Tecla(Qt::Key_Space);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Aviso()->text(QAccessible::Name), AvisoParRemovido(b, a));
+    EXPECT_EQ(lista->childCount(), 86);
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(janela->Paineis[5])->text(QAccessible::Name), QString::fromUtf8("Peças 142"));
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(janela->Paineis[3])->text(QAccessible::Value), "1");
+
+    janela->Dica1->trigger();
+    QCoreApplication::processEvents();
+    std::vector<TSlotIndex> marcadas;
+    for (int s = 0; s < SlotCount; ++s)
+        if (GameState.States[s] == ssHinted)
+            marcadas.push_back(TSlotIndex(s));
+    ASSERT_EQ(marcadas.size(), 2u);
+    EXPECT_EQ(Aviso()->text(QAccessible::Name), AvisoDica(marcadas[0], marcadas[1]));
+    EXPECT_TRUE(Aviso()->text(QAccessible::Name).startsWith(QStringLiteral("Dica, ") + NomePeca(GameState.Faces[marcadas[0]]) + " na "));
+    EXPECT_EQ(janela->Teclado->Cursor(), marcadas[0]) << "the hint takes the cursor to its first tile";
+}
+
+TEST_F(WindowKeysTest, EveryCommandTellsItsOutcomeFirstAndTheBoardsChangesInOneGo)
+{
+    TTecladoTabuleiro& teclado = *janela->Teclado;
+    std::vector<std::string> ouvido;
+    teclado.AoAvisar = [&](const QString& aviso) { ouvido.push_back("aviso " + aviso.toStdString()); };
+    teclado.AoMudarPecas = [&](const std::vector<TSlotIndex>& pecas) { ouvido.push_back("pecas " + std::to_string(pecas.size())); };
+    teclado.AoMoverCursor = [&] { ouvido.push_back("foco"); };
+    auto ouve = [&](auto&& acao) {
+        ouvido.clear();
+        acao();
+        QCoreApplication::processEvents();
+        return ouvido;
+    };
+    using Ouvido = std::vector<std::string>;
+    auto pares = [] { return std::to_string(ContaJogadas(false, GameState.Faces)); };
+
+    // A pair whose second tile lay on another: the cursor moves to that tile, after the notice.
+    const auto [a, b] = ParLivre();
+    TabAte(a);
+    Tecla(Qt::Key_Space);
+    TabAte(b);
+    EXPECT_EQ(ouve([&] { Tecla(Qt::Key_Space); }), (Ouvido{"aviso " + AvisoParRemovido(b, a).toStdString(), "pecas 2", "foco"}));
+
+    EXPECT_EQ(ouve([&] { Tecla(Qt::Key_Z, Qt::ControlModifier); }), (Ouvido{"aviso " + AvisoDesfeito(b, a).toStdString(), "pecas 2", "foco"}));
+    EXPECT_EQ(ouve([&] { Tecla(Qt::Key_F4); }), Ouvido{"aviso Jogo parado"});
+    EXPECT_EQ(ouve([&] { Tecla(Qt::Key_F4); }), Ouvido{"aviso Jogo retomado"});
+    // Every tile of a shuffle or a new deal is one change for the reader; the face under the
+    // cursor changed, so the cursor's tile is told again.
+    const Ouvido desordenadas = ouve([&] { Tecla(Qt::Key_F3); });
+    EXPECT_EQ(desordenadas, (Ouvido{"aviso Peças desordenadas, " + pares() + " pares possíveis", desordenadas.at(1), "foco"}));
+    EXPECT_GT(std::stoi(desordenadas.at(1).substr(6)), 4);
+    const Ouvido novo = ouve([&] { Tecla(Qt::Key_F2); });
+    EXPECT_EQ(novo, (Ouvido{"aviso Novo jogo, " + pares() + " pares possíveis", "pecas 144", "foco"}));
+
+    // A held tile, with a selection that the click drops.
+    TabAte(a);
+    Tecla(Qt::Key_Space);
+    ASSERT_EQ(GameState.Selected, a);
+    TSlotIndex presa = 0;
+    while (PecaLivre(presa) || !PecaVisivel(presa))
+        ++presa;
+    EXPECT_EQ(ouve([&] { ImgPecasNoTeclado(presa); }).at(0), "aviso Peça presa, seleção desfeita");
+    EXPECT_EQ(GameState.Selected, NoSlot);
+
+    // C goes to a free match of the selected tile; S speaks the state of the game.
+    const TSlotIndex c = ParLivre().first;
+    TabAte(c);
+    Tecla(Qt::Key_Space);
+    ouve([&] { Tecla(Qt::Key_C); });
+    EXPECT_NE(teclado.Cursor(), c);
+    EXPECT_TRUE(PecaLivre(teclado.Cursor()) && Combinam(teclado.Cursor(), c, GameState.Faces));
+    EXPECT_EQ(ouve([&] { Tecla(Qt::Key_S); }), Ouvido{"aviso " + FraseSituacao().toStdString()});
+    Tecla(Qt::Key_Space);
+    ASSERT_EQ(GameState.Moves, 1);
+
+    // Up from the top row finds nothing: the cursor stays and the player hears so.
+    Tecla(Qt::Key_Home);
+    ASSERT_EQ(teclado.Cursor(), 0);
+    EXPECT_EQ(ouve([&] { Tecla(Qt::Key_Up); }), Ouvido{"aviso Borda"});
+}
+
+TEST_F(WindowKeysTest, TheEndOfAGameIsToldBeforeThePromptAndOutOfTheRankingToo)
+{
+    // Only one pair left on the board, both tiles free.
+    auto ultimoPar = [] {
+        TSlotIndex b = 1;
+        while (!Combinam(0, b, GameState.Faces))
+            ++b;
+        for (int s = 0; s < SlotCount; ++s)
+            if (s != 0 && s != b)
+                GameState.States[s] = ssRemoved;
+        GameState.Moves = 71;
+        GameState.Remaining = 2;
+        return b;
+    };
+    QString ouvidoNoPedido;
+    Dialogos().PedeTexto = [&](QWidget*, const QString&, const QString&) {
+        ouvidoNoPedido = janela->Teclado->Aviso();
+        return std::optional<QString>(QStringLiteral("Ana"));
+    };
+    Dialogos().Executa = [](QDialog&) { return int(QDialog::Accepted); };
+
+    const TSlotIndex b = ultimoPar();
+    janela->Teclado->CliqueDoMouse(0);
+    PecaClick(0);
+    PecaClick(b);
+    EXPECT_TRUE(ouvidoNoPedido.endsWith(QString::fromUtf8(". Você venceu em 0 segundos"))) << ouvidoNoPedido.toStdString();
+
+    janela->Novo1->trigger();
+    janela->Dica1->trigger();   // out of the ranking from here on
+    const TSlotIndex c = ultimoPar();
+    PecaClick(0);
+    PecaClick(c);
+    EXPECT_TRUE(janela->Teclado->Aviso().endsWith(QString::fromUtf8("Você venceu fora do ranking")));
+    janela->Dica1->trigger();
+    EXPECT_EQ(janela->Teclado->Aviso(), "Sem par");
+}
+
+// Two seasons, or two flowers, make a pair of different faces: the notice names each.
+TEST_F(WindowKeysTest, ThePairNoticeNamesBothTilesOfASeasonOrFlowerPair)
+{
+    for (const TTileFace primeira : {PrimeiraEstacao, PrimeiraFlor}) {
+        SCOPED_TRACE(int(primeira));
+        Abre();
+        // Two free tiles of the deal take the family's first two faces.
+        std::vector<TSlotIndex> livres;
+        for (int s = 0; s < SlotCount && livres.size() < 2; ++s)
+            if (PecaLivre(TSlotIndex(s)))
+                livres.push_back(TSlotIndex(s));
+        ASSERT_EQ(livres.size(), 2u);
+        for (int k = 0; k < 2; ++k) {
+            const TTileFace face = TTileFace(primeira + k);
+            const auto onde = std::find(GameState.Faces.begin(), GameState.Faces.end(), face);
+            ASSERT_NE(onde, GameState.Faces.end());
+            std::swap(*onde, GameState.Faces[livres[std::size_t(k)]]);
+        }
+        const QString nomeA = NomePeca(GameState.Faces[livres[0]]);
+        const QString nomeB = NomePeca(GameState.Faces[livres[1]]);
+        ASSERT_NE(nomeA, nomeB);
+
+        for (TSlotIndex s : livres) {
+            QAccessibleInterface* lista = Lista();
+            ASSERT_NE(lista, nullptr);
+            for (int i = 0; i < lista->childCount(); ++i)
+                if (lista->child(i)->text(QAccessible::Name) == NomePeca(GameState.Faces[s]) &&
+                    lista->child(i)->rect().topLeft() == janela->Quadro->mapToGlobal(PosicaoPeca(s))) {
+                    lista->child(i)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+                    QCoreApplication::processEvents();   // the press runs after the call
+                    break;
+                }
+        }
+        ASSERT_EQ(GameState.States[livres[0]], ssRemoved);
+        ASSERT_EQ(GameState.States[livres[1]], ssRemoved);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(Aviso()->text(QAccessible::Name).toStdString(),
+                  QStringLiteral("Par removido, %1 e %2").arg(nomeB, nomeA).toStdString());
+    }
+}
+
+// A screen reader's press returns at once, as a click on the toolkit's own buttons does:
+// the click runs after the call, so the name prompt of the last pair never holds it.
+TEST_F(WindowKeysTest, AnAccessiblePressReturnsBeforeTheClickRuns)
+{
+    Abre();
+    TSlotIndex par = NoSlot;
+    for (int s = 0; s < 143 && par == NoSlot; ++s)
+        if (Combinam(143, TSlotIndex(s), GameState.Faces))
+            par = TSlotIndex(s);
+    ASSERT_NE(par, NoSlot);
+    for (int s = 0; s < SlotCount; ++s)
+        if (s != 143 && s != par)
+            MudaEstado(TSlotIndex(s), ssRemoved);
+    GameState.Moves = 71;
+    GameState.Remaining = 2;
+    int perguntas = 0;
+    Dialogos().PedeTexto = [&](QWidget*, const QString&, const QString&) -> std::optional<QString> {
+        ++perguntas;
+        return QStringLiteral("Ana");
+    };
+    Dialogos().Executa = [](QDialog&) { return 0; };
+    ClicaPeca(143);
+    QAccessibleInterface* lista = Lista();
+    ASSERT_NE(lista, nullptr);
+    ASSERT_EQ(lista->childCount(), 2);
+    QAccessibleInterface* item = nullptr;
+    for (int i = 0; i < lista->childCount(); ++i)
+        if (!lista->child(i)->state().selected)
+            item = lista->child(i);
+    ASSERT_NE(item, nullptr);
+    item->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(perguntas, 0) << "the prompt opened inside the accessible call";
+    EXPECT_EQ(GameState.Remaining, 2);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(GameState.Remaining, 0);
+    EXPECT_EQ(perguntas, 1);
+}
+
+} // namespace
