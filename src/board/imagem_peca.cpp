@@ -1,8 +1,9 @@
 #include "board/imagem_peca.h"
 
-#include "board/quadro.h"
+#include <utility>
 
-TImagemPeca::TImagemPeca(TQuadro& quadro, TSlotIndex slot, QPoint lugar) : quadro_(quadro), slot_(slot), lugar_(lugar)
+TImagemPeca::TImagemPeca(TMarcaAlterado marcaAlterado, TSlotIndex slot, QPoint lugar)
+    : marcaAlterado_(std::move(marcaAlterado)), slot_(slot), lugar_(lugar)
 {
 }
 
@@ -11,7 +12,7 @@ void TImagemPeca::Mostra()
     if (visivel_)
         return;
     visivel_ = true;
-    quadro_.MarcaAlterado(Retangulo());
+    marcaAlterado_(Retangulo());
 }
 
 void TImagemPeca::Esconde()
@@ -19,7 +20,7 @@ void TImagemPeca::Esconde()
     if (!visivel_)
         return;
     visivel_ = false;
-    quadro_.MarcaAlterado(Retangulo());
+    marcaAlterado_(Retangulo());
 }
 
 void TImagemPeca::DefineFigura(const QPixmap& figura, const TPartesPeca* partes)
@@ -29,5 +30,5 @@ void TImagemPeca::DefineFigura(const QPixmap& figura, const TPartesPeca* partes)
         return;   // the same picture: nothing to repaint
     figura_ = figura;
     if (visivel_)
-        quadro_.MarcaAlterado(Retangulo());
+        marcaAlterado_(Retangulo());
 }

@@ -4,18 +4,20 @@
 #include <QPixmap>
 #include <QPoint>
 #include <QRect>
+#include <functional>
 
 #include "rules/game_state.h"
 #include "board/board_view.h"
 
-class TQuadro;
-
 // A tile is a picture that the board paints at a fixed place, not a window of its own: it
 // has its slot, its rectangle, its picture (lime already see-through) and whether it is
-// shown. Changing the picture or the visibility repaints only the tile's rectangle.
+// shown. Changing the picture or the visibility repaints only the tile's rectangle, which
+// the tile hands to marcaAlterado, the board's way of gathering what to repaint.
 class TImagemPeca {
 public:
-    TImagemPeca(TQuadro& quadro, TSlotIndex slot, QPoint lugar);
+    using TMarcaAlterado = std::function<void(const QRect&)>;
+
+    TImagemPeca(TMarcaAlterado marcaAlterado, TSlotIndex slot, QPoint lugar);
 
     TSlotIndex Slot() const { return slot_; }
     QRect Retangulo() const { return {lugar_, QSize(LarguraPeca, AlturaPeca)}; }
@@ -31,7 +33,7 @@ public:
     void DefineFigura(const QPixmap& figura, const TPartesPeca* partes = nullptr);
 
 private:
-    TQuadro& quadro_;
+    TMarcaAlterado marcaAlterado_;
     TSlotIndex slot_;
     QPoint lugar_;
     QPixmap figura_;

@@ -27,7 +27,7 @@ TQuadro::~TQuadro() = default;
 
 TImagemPeca& TQuadro::CriaPeca(QPoint lugar)
 {
-    pecas_.push_back(std::make_unique<TImagemPeca>(*this, TSlotIndex(pecas_.size()), lugar));
+    pecas_.push_back(std::make_unique<TImagemPeca>([this](const QRect& r) { MarcaAlterado(r); }, TSlotIndex(pecas_.size()), lugar));
     MarcaAlterado(pecas_.back()->Retangulo());
     return *pecas_.back();
 }

@@ -177,6 +177,11 @@ QRect TFRanking::RetanguloLinha(int tabela, int linha) const
     return area.translated(mapToGlobal(QPoint(0, 0)));
 }
 
+QWidget* TFRanking::BotaoOk() const
+{
+    return Button1;
+}
+
 void TFRanking::reject()
 {
     accept();

@@ -7,23 +7,23 @@
 #include <QString>
 #include <array>
 
+#include "rankings/ranking_legivel.h"
+
 class QLabel;
 class QPushButton;
 
-class TFRanking : public QDialog {
+class TFRanking : public QDialog, public TRankingLegivel {
     Q_OBJECT
 public:
     explicit TFRanking(QWidget* parent = nullptr);
 
     void MostraRank();
 
-    // What a screen reader reads (ranking_accessible.h): tabela 0 is the winners, 1 the
-    // losers; linha counts from 0.
-    QString TituloTabela(int tabela) const;
-    QString LinhaFalada(int tabela, int linha) const;
-    QRect RetanguloTabela(int tabela) const;
-    QRect RetanguloLinha(int tabela, int linha) const;
-    QPushButton* BotaoOk() const { return Button1; }
+    QString TituloTabela(int tabela) const override;
+    QString LinhaFalada(int tabela, int linha) const override;
+    QRect RetanguloTabela(int tabela) const override;
+    QRect RetanguloLinha(int tabela, int linha) const override;
+    QWidget* BotaoOk() const override;
 
     // Escape gives the same result as the OK button, as the button is also the cancel one.
     void reject() override;
