@@ -1,25 +1,27 @@
 #pragma once
 // The board window as a screen reader reads it, through the toolkit's accessibility
-// interfaces: the board, whose focused item is the tile under the keyboard cursor; its
-// visible tiles as a list of items with their names, states and places; the value panels
-// of the status bar, each one utterance of label and value; and a notice object that
-// announces what each command did.
+// interfaces: the board (board/quadro_acessivel.h), whose focused item is the tile under
+// the keyboard cursor; the value panels of the status bar, each one utterance of label and
+// value; and the notices of what each command did, told as the keyboard gives them.
 
-#include <vector>
+#include <span>
 
-#include "rules/game_state.h"
-
-class TFTabuleiro;
+class QLabel;
+class QWidget;
+class TTecladoTabuleiro;
 
 // Before the application object exists: the program joins the accessibility bus whenever
 // one runs, also when the screen reader starts after it.
 void PreparaAcessibilidade();
 
-// Makes the window's own accessible interfaces; call once its controls and its keyboard
-// exist.
-void InstalaAcessibilidade(TFTabuleiro& janela);
+// Makes the window's own accessible interfaces for its board widget and the board's
+// keyboard, its status bar and the bar's panels (a label, then its value, in turn), and
+// has the keyboard tell the screen reader what changed; call once they all exist. The
+// window last given is the one read.
+void InstalaAcessibilidade(QWidget& quadro, TTecladoTabuleiro& teclado, QWidget& barraStatus,
+                           std::span<QLabel* const> paineis);
 
-// Tell the screen reader what changed, from the board's keyboard.
-void AcessivelCursorMudou(TFTabuleiro& janela);
-void AcessivelPecasMudaram(TFTabuleiro& janela, const std::vector<TSlotIndex>& mudadas);
-void AcessivelAvisou(TFTabuleiro& janela);
+// As the window given to InstalaAcessibilidade with this board goes: the toolkit asks once
+// more for the interfaces of its parts while they are destroyed, and they are not ours
+// any more.
+void RetiraAcessibilidade(QWidget& quadro);

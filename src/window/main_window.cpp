@@ -22,7 +22,6 @@
 #include "rules/hooks.h"
 #include "rules/layout.h"
 #include "window/accessibility.h"
-#include "board/board_accessible.h"
 #include "board/board_keys.h"
 #include "board/board_view.h"
 #include "board/quadro.h"
@@ -150,12 +149,8 @@ void TFTabuleiro::FormCreate(const QString& pastaPrograma)
 void TFTabuleiro::CriaTeclado()
 {
     Teclado = new TTecladoTabuleiro(Quadro);
-    DefineTecladoAtual(Teclado);
-    Teclado->AoMoverCursor = [this] { AcessivelCursorMudou(*this); };
-    Teclado->AoAvisar = [this](const QString&) { AcessivelAvisou(*this); };
-    Teclado->AoMudarPecas = [this](const std::vector<TSlotIndex>& mudadas) { AcessivelPecasMudaram(*this, mudadas); };
     Quadro->AoPintarPorCima = [this](QPainter& painter) { Teclado->DesenhaMarca(painter); };
-    InstalaAcessibilidade(*this);
+    InstalaAcessibilidade(*Quadro, *Teclado, *StatusBar1, Paineis);
     // The board has the focus from the start; dialogs give it back when they close.
     Quadro->setFocus();
 }
@@ -240,6 +235,7 @@ void TFTabuleiro::FormDestroy()
     FechaAjuda();
     // The rules must not reach a window that is gone.
     Hooks = TWindowHooks{};
+    RetiraAcessibilidade(*Quadro);
     if (FTabuleiro == this)
         FTabuleiro = nullptr;
 }

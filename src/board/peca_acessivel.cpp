@@ -1,48 +1,29 @@
-#include "board/board_accessible.h"
+#include "board/peca_acessivel.h"
 
 #include <QApplication>
 #include <QMetaObject>
 
-#include <QPointer>
+#include "board/board_cursor.h"
+#include "board/board_keys.h"
+#include "board/board_view.h"
+#include "board/teclado_atual.h"
+#include "board/tile_names.h"
+#include "rules/play.h"
 
-namespace {
-
-// Handed over by the window that owns the keyboard; gone with it.
-QPointer<TTecladoTabuleiro> tecladoAtual;
-
-} // namespace
-
-void DefineTecladoAtual(TTecladoTabuleiro* teclado)
+QString TPecaAcessivel::text(QAccessible::Text t) const
 {
-    tecladoAtual = teclado;
-}
-
-TTecladoTabuleiro* TecladoAtual()
-{
-    return tecladoAtual.data();
-}
-
-bool TPecaAcessivel::isValid() const
-{
-    return lista_->isValid();
-}
-
-QWindow* TPecaAcessivel::window() const
-{
-    return lista_->window();
-}
-
-QAccessibleInterface* TPecaAcessivel::parent() const
-{
-    return lista_;
+    if (t == QAccessible::Name)
+        return NomePeca(GameState.Faces[slot_]);
+    if (t == QAccessible::Description)
+        return DescricaoPeca(slot_);
+    return {};
 }
 
 QRect TPecaAcessivel::rect() const
 {
-    QWidget* quadro = lista_->Quadro();
-    if (!quadro)
+    if (!quadro_)
         return {};
-    return QRect(quadro->mapToGlobal(PosicaoPeca(slot_)), QSize(LarguraPeca, AlturaPeca));
+    return QRect(quadro_->mapToGlobal(PosicaoPeca(slot_)), QSize(LarguraPeca, AlturaPeca));
 }
 
 QAccessible::State TPecaAcessivel::state() const
@@ -52,8 +33,7 @@ QAccessible::State TPecaAcessivel::state() const
     estado.selectable = true;
     estado.selected = GameState.States[slot_] == ssSelected;
     estado.invisible = !PecaVisivel(slot_);
-    QWidget* quadro = lista_->Quadro();
-    estado.focused = quadro && quadro->hasFocus() && TecladoAtual() && TecladoAtual()->Cursor() == slot_;
+    estado.focused = quadro_ && quadro_->hasFocus() && TecladoAtual() && TecladoAtual()->Cursor() == slot_;
     return estado;
 }
 
@@ -63,12 +43,11 @@ QAccessible::State TPecaAcessivel::state() const
 // pair). Like a click it reaches no tile under a modal window.
 void TPecaAcessivel::doAction(const QString& acao)
 {
-    QWidget* quadro = lista_->Quadro();
-    if (acao != pressAction() || !quadro)
+    if (acao != pressAction() || !quadro_)
         return;
     const TSlotIndex slot = slot_;
     QMetaObject::invokeMethod(
-        quadro,
+        quadro_.data(),
         [slot] {
             if (QApplication::activeModalWidget() || !PecaVisivel(slot))
                 return;

@@ -1,0 +1,48 @@
+#pragma once
+// One tile of the board as a screen reader meets it: a list item named by its face,
+// described by its state and place. Its one action is the click.
+
+#include <QAccessible>
+#include <QPointer>
+#include <QWidget>
+
+#include "rules/game_state.h"
+
+class TPecaAcessivel : public QAccessibleInterface, public QAccessibleActionInterface {
+public:
+    // lista is the list of tiles the tile is an item of (it outlives the tile); quadro the
+    // board widget the tile is painted on.
+    TPecaAcessivel(QAccessibleInterface* lista, QWidget* quadro, TSlotIndex slot)
+        : lista_(lista), quadro_(quadro), slot_(slot)
+    {
+    }
+
+    bool isValid() const override { return lista_->isValid(); }
+    QObject* object() const override { return nullptr; }
+    QWindow* window() const override { return lista_->window(); }
+    QAccessibleInterface* parent() const override { return lista_; }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    QString text(QAccessible::Text t) const override;
+    void setText(QAccessible::Text, const QString&) override {}
+    QRect rect() const override;
+    QAccessible::Role role() const override { return QAccessible::ListItem; }
+    QAccessible::State state() const override;
+    void* interface_cast(QAccessible::InterfaceType tipo) override
+    {
+        return tipo == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface*>(this) : nullptr;
+    }
+
+    QStringList actionNames() const override { return {pressAction()}; }
+    void doAction(const QString& acao) override;
+    QStringList keyBindingsForAction(const QString&) const override { return {}; }
+
+    TSlotIndex Slot() const { return slot_; }
+
+private:
+    QAccessibleInterface* lista_;
+    QPointer<QWidget> quadro_;
+    TSlotIndex slot_;
+};
