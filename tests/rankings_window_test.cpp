@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "fim_de_jogo.h"
+#include "rankings/mostra_ranking.h"
 #include "rankings/ranking_window.h"
 
 namespace {

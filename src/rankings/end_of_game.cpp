@@ -10,7 +10,7 @@
 #include "rankings/ranking_order.h"
 #include "rankings/ranking_tables.h"
 #include "rankings/ranking_texts.h"
-#include "rankings/ranking_window.h"
+#include "rankings/mostra_ranking.h"
 #include "rules/free_tiles.h"
 #include "rules/game_state.h"
 #include "rules/hooks.h"

@@ -3,11 +3,11 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QPointer>
-#include <QWidget>
+#include <QPushButton>
 #include <array>
 
-#include "rankings/ranking_legivel.h"
 #include "rankings/ranking_tables.h"
+#include "rankings/ranking_window.h"
 
 namespace {
 
@@ -41,8 +41,7 @@ private:
 // One table, named by its heading.
 class TTabelaAcessivel : public QAccessibleInterface {
 public:
-    TTabelaAcessivel(QWidget* janela, const TRankingLegivel* legivel, int tabela)
-        : janela_(janela), legivel_(legivel), tabela_(tabela)
+    TTabelaAcessivel(TFRanking* janela, int tabela) : janela_(janela), tabela_(tabela)
     {
         for (int linha = 0; linha < RankingPlaces; ++linha)
             lugares_[std::size_t(linha)] = QAccessible::registerAccessibleInterface(new TLugarAcessivel(this, linha));
@@ -53,8 +52,7 @@ public:
             QAccessible::deleteAccessibleInterface(id);
     }
 
-    // The window's texts and places, or null once the window is gone.
-    const TRankingLegivel* Legivel() const { return janela_ ? legivel_ : nullptr; }
+    TFRanking* Janela() const { return janela_; }
     int Tabela() const { return tabela_; }
 
     bool isValid() const override { return !janela_.isNull(); }
@@ -76,16 +74,15 @@ public:
     QAccessibleInterface* childAt(int, int) const override { return nullptr; }
     QString text(QAccessible::Text t) const override
     {
-        return t == QAccessible::Name && Legivel() ? Legivel()->TituloTabela(tabela_) : QString();
+        return t == QAccessible::Name && janela_ ? janela_->TituloTabela(tabela_) : QString();
     }
     void setText(QAccessible::Text, const QString&) override {}
-    QRect rect() const override { return Legivel() ? Legivel()->RetanguloTabela(tabela_) : QRect(); }
+    QRect rect() const override { return janela_ ? janela_->RetanguloTabela(tabela_) : QRect(); }
     QAccessible::Role role() const override { return QAccessible::List; }
     QAccessible::State state() const override { return {}; }
 
 private:
-    QPointer<QWidget> janela_;
-    const TRankingLegivel* legivel_;
+    QPointer<TFRanking> janela_;
     int tabela_;
     std::array<QAccessible::Id, RankingPlaces> lugares_{};
 };
@@ -107,24 +104,23 @@ QAccessibleInterface* TLugarAcessivel::parent() const
 
 QString TLugarAcessivel::text(QAccessible::Text t) const
 {
-    const TRankingLegivel* legivel = tabela_->Legivel();
-    return t == QAccessible::Name && legivel ? legivel->LinhaFalada(tabela_->Tabela(), linha_) : QString();
+    TFRanking* janela = tabela_->Janela();
+    return t == QAccessible::Name && janela ? janela->LinhaFalada(tabela_->Tabela(), linha_) : QString();
 }
 
 QRect TLugarAcessivel::rect() const
 {
-    const TRankingLegivel* legivel = tabela_->Legivel();
-    return legivel ? legivel->RetanguloLinha(tabela_->Tabela(), linha_) : QRect();
+    TFRanking* janela = tabela_->Janela();
+    return janela ? janela->RetanguloLinha(tabela_->Tabela(), linha_) : QRect();
 }
 
 // The window: the two tables, then its button.
 class TRankingAcessivel : public QAccessibleWidget {
 public:
-    TRankingAcessivel(QWidget* janela, const TRankingLegivel* legivel)
-        : QAccessibleWidget(janela, QAccessible::Dialog), legivel_(legivel)
+    explicit TRankingAcessivel(TFRanking* janela) : QAccessibleWidget(janela, QAccessible::Dialog)
     {
         for (int t = 0; t < Tabelas; ++t)
-            tabelas_[std::size_t(t)] = QAccessible::registerAccessibleInterface(new TTabelaAcessivel(janela, legivel, t));
+            tabelas_[std::size_t(t)] = QAccessible::registerAccessibleInterface(new TTabelaAcessivel(janela, t));
     }
     ~TRankingAcessivel() override
     {
@@ -137,7 +133,7 @@ public:
         if (i >= 0 && i < Tabelas)
             return QAccessible::accessibleInterface(tabelas_[std::size_t(i)]);
         if (i == Tabelas)
-            return QAccessible::queryAccessibleInterface(legivel_->BotaoOk());
+            return QAccessible::queryAccessibleInterface(static_cast<TFRanking*>(widget())->BotaoOk());
         return nullptr;
     }
     int indexOfChild(const QAccessibleInterface* filho) const override
@@ -149,15 +145,13 @@ public:
     }
 
 private:
-    const TRankingLegivel* legivel_;
     std::array<QAccessible::Id, Tabelas> tabelas_{};
 };
 
 QAccessibleInterface* Fabrica(const QString&, QObject* objeto)
 {
-    auto* janela = qobject_cast<QWidget*>(objeto);
-    if (auto* legivel = dynamic_cast<const TRankingLegivel*>(objeto); janela && legivel)
-        return new TRankingAcessivel(janela, legivel);
+    if (auto* janela = qobject_cast<TFRanking*>(objeto))
+        return new TRankingAcessivel(janela);
     return nullptr;
 }
 

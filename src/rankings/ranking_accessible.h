@@ -3,7 +3,6 @@
 // ("Vencedores", "Perdedores"), each place one item that reads as a sentence
 // ("1º, Ana, 84 peças, 12:25"), then the OK button. What the window shows is unchanged.
 
-// Makes the toolkit ask us for the accessible interface of every window that reads as a
-// ranking (ranking_legivel.h); call before the first such window is shown (more calls do
-// nothing).
+// Makes the toolkit ask us for the ranking window's accessible interface; call before the
+// first window is shown (more calls do nothing).
 void InstalaRankingAcessivel();

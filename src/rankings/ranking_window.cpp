@@ -8,19 +8,13 @@
 #include <QPalette>
 #include <QPushButton>
 #include <exception>
-#include <memory>
 
 #include "dialogs/dialogs.h"
 #include "dialogs/titulo.h"
-#include "rankings/end_of_game.h"
-#include "rankings/ranking_accessible.h"
 #include "rankings/ranking_files.h"
 #include "rankings/ranking_tables.h"
 #include "rankings/ranking_texts.h"
-#include "rules/hooks.h"
 #include "widgets/fonts.h"
-
-TFRanking* FRanking = nullptr;
 
 namespace {
 
@@ -65,7 +59,6 @@ void PoeADireita(QLabel* rotulo, const QString& texto, int direita, int topo)
 TFRanking::TFRanking(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
 {
-    InstalaRankingAcessivel();
     setObjectName(QStringLiteral("FRanking"));
     setWindowTitle(QStringLiteral("Ranking"));
     setFixedSize(LarguraCliente, AlturaCliente);
@@ -177,11 +170,6 @@ QRect TFRanking::RetanguloLinha(int tabela, int linha) const
     return area.translated(mapToGlobal(QPoint(0, 0)));
 }
 
-QWidget* TFRanking::BotaoOk() const
-{
-    return Button1;
-}
-
 void TFRanking::reject()
 {
     accept();
@@ -201,18 +189,4 @@ void TFRanking::done(int resultado)
         }
     }
     QDialog::done(resultado);
-}
-
-void MostraRanking()
-{
-    PreparaDialogos();
-    PausaDurante([] {
-        // Released once the current message has been handled, also if showing it throws.
-        std::unique_ptr<TFRanking, void (*)(TFRanking*)> janela(new TFRanking(nullptr), [](TFRanking* w) {
-            FRanking = nullptr;
-            w->deleteLater();
-        });
-        FRanking = janela.get();
-        ExecutaDialogo(*janela);
-    });
 }

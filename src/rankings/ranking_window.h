@@ -1,29 +1,29 @@
 #pragma once
 // The ranking window: both tables side by side, ten rows each. The game is paused while
-// it is open, and closing it writes both ranking files.
+// it is open (mostra_ranking.h shows it), and closing it writes both ranking files.
 
 #include <QDialog>
 #include <QRect>
 #include <QString>
 #include <array>
 
-#include "rankings/ranking_legivel.h"
-
 class QLabel;
 class QPushButton;
 
-class TFRanking : public QDialog, public TRankingLegivel {
+class TFRanking : public QDialog {
     Q_OBJECT
 public:
     explicit TFRanking(QWidget* parent = nullptr);
 
     void MostraRank();
 
-    QString TituloTabela(int tabela) const override;
-    QString LinhaFalada(int tabela, int linha) const override;
-    QRect RetanguloTabela(int tabela) const override;
-    QRect RetanguloLinha(int tabela, int linha) const override;
-    QWidget* BotaoOk() const override;
+    // What a screen reader reads (ranking_accessible.h): tabela 0 is the winners, 1 the
+    // losers; linha counts from 0.
+    QString TituloTabela(int tabela) const;
+    QString LinhaFalada(int tabela, int linha) const;
+    QRect RetanguloTabela(int tabela) const;
+    QRect RetanguloLinha(int tabela, int linha) const;
+    QPushButton* BotaoOk() const { return Button1; }
 
     // Escape gives the same result as the OK button, as the button is also the cancel one.
     void reject() override;
@@ -40,10 +40,3 @@ private:
     QPushButton* Button1 = nullptr;
     bool Salvou = false;
 };
-
-// The window while it is shown, otherwise null.
-extern TFRanking* FRanking;
-
-// Pauses the game, shows the window modally, releases it and toggles the pause back, so
-// the game is running afterwards.
-void MostraRanking();

@@ -16,7 +16,7 @@
 
 #include "about/sobre.h"
 #include "app_art.h"
-#include "rankings/ranking_window.h"
+#include "rankings/mostra_ranking.h"
 #include "rules/clock.h"
 #include "rules/deal.h"
 #include "rules/free_tiles.h"
