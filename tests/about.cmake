@@ -4,7 +4,7 @@
 add_executable(art_test ${CMAKE_CURRENT_LIST_DIR}/art_test.cpp ${CMAKE_CURRENT_LIST_DIR}/art_density_test.cpp
     ${PROJECT_SOURCE_DIR}/tools/artgen/faces.cpp ${PROJECT_SOURCE_DIR}/tools/artgen/pixels.cpp)
 target_include_directories(art_test PRIVATE ${PROJECT_SOURCE_DIR}/tools/artgen)
-target_link_libraries(art_test PRIVATE quenzo_app_resources quenzo_resources quenzo_qt_test_main)
+target_link_libraries(art_test PRIVATE quenzo_app_resources quenzo_tileset quenzo_qt_test_main)
 add_dependencies(art_test vardelo_dll quenzo_art quenzo_artgen)
 target_compile_definitions(art_test PRIVATE
     QUENZO_ART_DIR="${QUENZO_ART_DIR}"

@@ -1,12 +1,13 @@
 // The art at 2x and 3x is drawn anew, not enlarged, and the faces look right on every base:
 // no pale rim where a glyph meets the see-through background, and what meets the base stands
-// out from all three base colours.
+// out from all three base colours. The faces and bases are read as the board's tile set cuts
+// them from the strips.
 
 #include "app_art.h"
 #include "contraste.h"
 #include "faces.h"
 #include "fontes_da_arte.h"
-#include "resources/tile_strips.h"
+#include "tileset/conjunto_pecas.h"
 
 #include <QDir>
 #include <QFile>
@@ -21,10 +22,8 @@
 namespace {
 
 constexpr int Faces = FacesNaTira;
-constexpr int FacePitch = PassoFaces;
 constexpr int FaceW = LarguraFace;
 constexpr int FaceH = AlturaFace;
-constexpr int BaseW = LarguraPeca;
 constexpr QRgb Black = 0xFF000000u;
 // The plain face colour, which the faces were once drawn on.
 constexpr QRgb Marfim = qRgb(250, 246, 228);
@@ -48,9 +47,18 @@ QImage CarregaNaDensidade(const char* name, int n)
     return FiguraDeBytes(qUncompress(arquivo.readAll()), 8192).convertToFormat(QImage::Format_RGB32);
 }
 
-QImage Face(const QImage& strip, int k, int n)
+// The faces and bases the board cuts from the strips of density n.
+TConjuntoPecas Conjunto(int n)
 {
-    return strip.copy(FacePitch * k * n, 0, FaceW * n, FaceH * n);
+    TConjuntoPecas pecas;
+    pecas.Corta(CarregaNaDensidade("oriental", n), CarregaNaDensidade("oriental2", n), n);
+    return pecas;
+}
+
+// A face as the board cuts it, in plain pixels to be read one by one.
+QImage Face(const TConjuntoPecas& pecas, int k)
+{
+    return pecas.Face(k).convertToFormat(QImage::Format_RGB32);
 }
 
 // CIE 1976 colour difference in L*a*b* (D65), where 2.3 is the least difference people see
@@ -170,17 +178,17 @@ TEST(DenseArt, FacesAreDrawnAnewAtEachDensityNotEnlarged)
 {
     const TFonts fontes = FontesDaArte();
     ASSERT_FALSE(fontes.Cjk.isEmpty());
-    const QImage um = Carrega("oriental.bmp");
+    const TConjuntoPecas um = Conjunto(1);
     for (const int n : {2, 3}) {
-        const QImage densa = CarregaNaDensidade("oriental", n);
+        const TConjuntoPecas densa = Conjunto(n);
         int contorno = 0, uniformes = 0;
         for (int k = 0; k < Faces; ++k) {
             const std::vector<QPoint> pontos = Contorno(PintaFace(k, fontes));
             contorno += int(pontos.size());
-            uniformes += BlocosUniformes(Face(densa, k, n), pontos, n);
+            uniformes += BlocosUniformes(Face(densa, k), pontos, n);
             // the measure catches enlarging: the 1x face scaled up has them all uniform
             if (k == 0) {
-                const QImage aumentada = Face(um, k, 1).scaled(FaceW * n, FaceH * n);
+                const QImage aumentada = Face(um, k).scaled(FaceW * n, FaceH * n);
                 EXPECT_EQ(BlocosUniformes(aumentada, pontos, n), int(pontos.size()));
             }
         }
@@ -194,14 +202,14 @@ TEST(DenseArt, FacesAreDrawnAnewAtEachDensityNotEnlarged)
 // has no edge within a pixel, and little on average over the whole face.
 TEST(DenseArt, DenserFacesBroughtBackToOneTimesAreTheOneTimesFaces)
 {
-    const QImage um = Carrega("oriental.bmp");
+    const TConjuntoPecas um = Conjunto(1);
     for (const int n : {2, 3}) {
-        const QImage densa = CarregaNaDensidade("oriental", n);
+        const TConjuntoPecas densa = Conjunto(n);
         double somaDiferencas = 0;
         int pixels = 0, longeDeBordas = 0, diferentes = 0;
         for (int k = 0; k < Faces; ++k) {
-            const QImage a = Sobre(Face(um, k, 1), Marfim);
-            const QImage b = Reduz(Sobre(Face(densa, k, n), Marfim), n);
+            const QImage a = Sobre(Face(um, k), Marfim);
+            const QImage b = Reduz(Sobre(Face(densa, k), Marfim), n);
             for (int y = 0; y < FaceH; ++y)
                 for (int x = 0; x < FaceW; ++x) {
                     const QRgb ca = a.pixel(x, y), cb = b.pixel(x, y);
@@ -231,10 +239,10 @@ TEST(DenseArt, DenserFacesBroughtBackToOneTimesAreTheOneTimesFaces)
 TEST(FaceEdges, NoPaleRimWhereAFaceMeetsTheBase)
 {
     for (const int n : {1, 2, 3}) {
-        const QImage strip = CarregaNaDensidade("oriental", n);
+        const TConjuntoPecas pecas = Conjunto(n);
         int borda = 0, franja = 0;
         for (int k = 0; k < Faces; ++k) {
-            const QImage face = Face(strip, k, n);
+            const QImage face = Face(pecas, k);
             for (int y = 0; y < face.height(); ++y)
                 for (int x = 0; x < face.width(); ++x)
                     if (NaBorda(face, x, y)) {
@@ -255,14 +263,13 @@ TEST(FaceEdges, NoPaleRimWhereAFaceMeetsTheBase)
 TEST(FaceEdges, WhatMeetsTheBaseHasThreeToOneContrastOnEveryBase)
 {
     for (const int n : {1, 2, 3}) {
-        const QImage faces = CarregaNaDensidade("oriental", n);
-        const QImage bases = CarregaNaDensidade("oriental2", n);
+        const TConjuntoPecas pecas = Conjunto(n);
         for (int b = 0; b < 3; ++b) {
-            const QRgb base = bases.pixel((BaseW * b + MeioDaFace.x()) * n, MeioDaFace.y() * n);
+            const QRgb base = pecas.Base(b).pixel(MeioDaFace * n);
             int fracos = 0;
             double pior = 100;
             for (int k = 0; k < Faces; ++k) {
-                const QImage face = Face(faces, k, n);
+                const QImage face = Face(pecas, k);
                 for (int y = 0; y < face.height(); ++y)
                     for (int x = 0; x < face.width(); ++x)
                         if (NaBorda(face, x, y)) {

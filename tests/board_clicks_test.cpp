@@ -23,7 +23,7 @@ TEST_F(WindowTest, AClickOnAFreeTileSelectsItAndShowsItsFamily)
     EXPECT_FALSE(Painel(9).isEmpty());
     // Drawn on the selected base, composed when the state changed.
     EXPECT_EQ(janela->ImgPecas[143]->Figura().toImage().convertToFormat(QImage::Format_ARGB32),
-              CompoePeca(janela->BmpBases[1], janela->BmpFaces[GameState.Faces[143]]));
+              CompoePeca(janela->Pecas().Base(1), janela->Pecas().Face(GameState.Faces[143])));
 
     // A tile under the top one is not free: the selection goes.
     EXPECT_FALSE(PecaLivre(139));
@@ -31,7 +31,7 @@ TEST_F(WindowTest, AClickOnAFreeTileSelectsItAndShowsItsFamily)
     EXPECT_EQ(GameState.Selected, NoSlot);
     EXPECT_EQ(Painel(9), "");
     EXPECT_EQ(janela->ImgPecas[143]->Figura().toImage().convertToFormat(QImage::Format_ARGB32),
-              CompoePeca(janela->BmpBases[0], janela->BmpFaces[GameState.Faces[143]]));
+              CompoePeca(janela->Pecas().Base(0), janela->Pecas().Face(GameState.Faces[143])));
 }
 
 TEST_F(WindowTest, AClickGoesToTheFrontMostTileEvenOnItsSeeThroughCorner)
@@ -68,7 +68,7 @@ TEST_F(WindowTest, AMatchingPairLeavesTheBoardAndUndoBringsItBack)
     EXPECT_TRUE(janela->ImgPecas[a]->Visivel());
     EXPECT_TRUE(janela->ImgPecas[b]->Visivel());
     EXPECT_EQ(janela->ImgPecas[a]->Figura().toImage().convertToFormat(QImage::Format_ARGB32),
-              CompoePeca(janela->BmpBases[0], janela->BmpFaces[GameState.Faces[a]]));
+              CompoePeca(janela->Pecas().Base(0), janela->Pecas().Face(GameState.Faces[a])));
     EXPECT_EQ(Painel(3), "0");
     EXPECT_EQ(Painel(5), "144");
     EXPECT_FALSE(janela->Desfazer1->isEnabled());

@@ -115,7 +115,7 @@ TEST_F(WindowKeysTest, TheFocusMarkStandsOutOnEveryTileColourAndOnTheBoard)
 
     std::vector<std::pair<std::string, QRgb>> fundos;
     for (int b = 0; b < 3; ++b) {
-        const QImage& base = janela->BmpBases[std::size_t(b)];
+        const QImage& base = janela->Pecas().Base(b);
         const qreal r = base.devicePixelRatio();
         fundos.emplace_back("base " + std::to_string(b), base.pixel(int(26 * r), int(25 * r)));
     }

@@ -45,7 +45,7 @@ QImage QuadroEsperado(const TFTabuleiro& janela)
     for (int s = 0; s < SlotCount; ++s)
         if (GameState.States[s] != ssRemoved)
             painter.drawImage(PosicaoPeca(TSlotIndex(s)),
-                              CompoePeca(janela.BmpBases[GameState.States[s]], janela.BmpFaces[GameState.Faces[s]]));
+                              CompoePeca(janela.Pecas().Base(GameState.States[s]), janela.Pecas().Face(GameState.Faces[s])));
     return quadro;
 }
 

@@ -32,12 +32,12 @@ protected:
 TEST_F(CuttingTest, EachFaceAndBaseIsCutWholeFromItsOwnPlaceInTheStrip)
 {
     for (int k = 0; k < FacesDaTira; ++k) {
-        const QImage& face = janela->BmpFaces[std::size_t(k)];
+        const QImage& face = janela->Pecas().Face(k);
         EXPECT_EQ(face.size(), QSize(LarguraFaceTira, AlturaFaceTira)) << "face " << k;
         EXPECT_EQ(CoresDe(face), std::set<QRgb>{CorDaFace(k)}) << "face " << k;
     }
     for (int b = 0; b < BasesDaTira; ++b) {
-        const QImage& base = janela->BmpBases[std::size_t(b)];
+        const QImage& base = janela->Pecas().Base(b);
         EXPECT_EQ(base.size(), QSize(LarguraBaseTira, AlturaBaseTira)) << "base " << b;
         EXPECT_EQ(CoresDe(base), std::set<QRgb>{CorDaBase(b)}) << "base " << b;
     }

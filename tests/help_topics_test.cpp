@@ -67,7 +67,7 @@ TEST_F(WindowTest, TheRulesShowTheFortyTwoFacesAsTheBoardDrawsThem)
     ASSERT_EQ(figuras.size(), std::size_t(FaceCount));
     for (int k = 0; k < FaceCount; ++k) {
         const QImage mostrada = ajuda->document()->resource(QTextDocument::ImageResource, QUrl(figuras[std::size_t(k)])).value<QImage>();
-        EXPECT_EQ(mostrada, CompoePeca(janela->BmpBases[ssNormal], janela->BmpFaces[std::size_t(k)])) << "face " << k;
+        EXPECT_EQ(mostrada, CompoePeca(janela->Pecas().Base(ssNormal), janela->Pecas().Face(k))) << "face " << k;
     }
     // Each family by its Portuguese name and the English one of the status bar.
     const QString texto = ajuda->toPlainText();

@@ -44,11 +44,11 @@ TEST_F(DensityTest, TheWindowTakesTheDensityItsScreenAsksFor)
 {
     const int n = DensidadeEsperada();
     EXPECT_EQ(janela->Densidade(), n);
-    for (const QImage& face : janela->BmpFaces) {
+    for (const QImage& face : janela->Pecas().Faces()) {
         EXPECT_EQ(face.size(), QSize(LarguraFace * n, AlturaFace * n));
         EXPECT_EQ(face.devicePixelRatio(), n);
     }
-    for (const QImage& base : janela->BmpBases)
+    for (const QImage& base : janela->Pecas().Bases())
         EXPECT_EQ(base.size(), QSize(LarguraPeca * n, AlturaPeca * n));
     EXPECT_EQ(janela->FiguraBarra().size(), QSize(LarguraCliente * n, AlturaBarraControle * n));
     EXPECT_EQ(janela->BmpFundo.devicePixelRatio(), n);
@@ -74,7 +74,7 @@ TEST_F(DensityTest, TheBoardShowsEachTilesPicturePixelForPixel)
     if (razao != qRound(razao))
         GTEST_SKIP() << "at a fractional scale the toolkit scales the denser art down";
     const TSlotIndex topo = 143;
-    const QImage peca = CompoePeca(janela->BmpBases[GameState.States[topo]], janela->BmpFaces[GameState.Faces[topo]]);
+    const QImage peca = CompoePeca(janela->Pecas().Base(GameState.States[topo]), janela->Pecas().Face(GameState.Faces[topo]));
     ASSERT_EQ(peca.devicePixelRatio(), razao) << "the test's scale and the art's density differ";
     const QPoint origem = PosicaoPeca(topo) * razao;
     int opacos = 0, diferentes = 0;

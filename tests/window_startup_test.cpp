@@ -53,8 +53,8 @@ TEST_F(WindowTest, StartUpWithTheModuleDealsARunningGame)
     EXPECT_EQ(QFileInfo(Programa() + "Lrank.txt").size(), 0);
 
     // The art is cut into the window's own pictures.
-    EXPECT_EQ(janela->BmpFaces[41].size(), QSize(40, 50));
-    EXPECT_EQ(janela->BmpBases[2].size(), QSize(46, 56));
+    EXPECT_EQ(janela->Pecas().Face(41).size(), QSize(40, 50));
+    EXPECT_EQ(janela->Pecas().Base(2).size(), QSize(46, 56));
     EXPECT_FALSE(janela->BmpFundo.isNull());
     EXPECT_FALSE(janela->FiguraBarra().isNull());
 

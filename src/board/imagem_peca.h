@@ -7,7 +7,8 @@
 #include <functional>
 
 #include "rules/game_state.h"
-#include "board/board_view.h"
+#include "tileset/partes_peca.h"
+#include "tileset/tile_strips.h"
 
 // A tile is a picture that the board paints at a fixed place, not a window of its own: it
 // has its slot, its rectangle, its picture (lime already see-through) and whether it is

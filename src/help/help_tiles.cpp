@@ -7,35 +7,10 @@
 #include <optional>
 #include <utility>
 
-#include "board/board_view.h"
+#include "rules/game_state.h"
+#include "tileset/conjunto_pecas.h"
 
 namespace {
-
-// The art as the board cut it, and the tiles composed from it the first time the help
-// shows them: a player who never opens the help never waits for them at start-up.
-struct TArteAjuda {
-    std::array<QImage, FaceCount> Faces;
-    QImage Base;
-    std::array<QImage, FaceCount> Pecas;
-    bool Compostas = false;
-};
-
-TArteAjuda& Arte()
-{
-    static TArteAjuda arte;
-    return arte;
-}
-
-std::array<QImage, FaceCount>& Pecas()
-{
-    TArteAjuda& arte = Arte();
-    if (!arte.Compostas && !arte.Base.isNull()) {
-        for (int k = 0; k < FaceCount; ++k)
-            arte.Pecas[std::size_t(k)] = CompoePeca(arte.Base, arte.Faces[std::size_t(k)]);
-        arte.Compostas = true;
-    }
-    return arte.Pecas;
-}
 
 const QString& Marca()
 {
@@ -66,32 +41,21 @@ QUrl Endereco(int face)
 
 } // namespace
 
-void DefinePecasAjuda(const std::array<QImage, FaceCount>& faces, const QImage& base)
-{
-    // Shared copies of the board's pictures: nothing is composed yet.
-    Arte() = TArteAjuda{faces, base, {}, false};
-}
-
-QImage PecaAjuda(int face)
-{
-    return face >= 0 && face < FaceCount ? Pecas()[std::size_t(face)] : QImage();
-}
-
 bool LinhaDePecas(const QString& linha)
 {
     return Faixa(linha).has_value();
 }
 
-QString PecasEmHtml(const QString& linha)
+QString PecasEmHtml(const QString& linha, TConjuntoPecas* pecas)
 {
     const auto faixa = Faixa(linha);
-    if (!faixa)
+    if (!faixa || !pecas)
         return {};
     const int primeira = std::max(faixa->first, 0);
     const int ultima = std::min(faixa->second, FaceCount - 1);
     QString html;
     for (int k = primeira; k <= ultima; ++k) {
-        const QImage peca = PecaAjuda(k);
+        const QImage& peca = pecas->Imagem(TTileFace(k));
         if (peca.isNull())
             continue;
         html += QStringLiteral("<img src=\"%1\" width=\"%2\" height=\"%3\"> ")
@@ -102,9 +66,11 @@ QString PecasEmHtml(const QString& linha)
     return html.isEmpty() ? html : QStringLiteral("<p>%1</p>").arg(html);
 }
 
-void AnexaPecasAjuda(QTextDocument& documento)
+void AnexaPecasAjuda(QTextDocument& documento, TConjuntoPecas* pecas)
 {
+    if (!pecas)
+        return;
     for (int k = 0; k < FaceCount; ++k)
-        if (!Pecas()[std::size_t(k)].isNull())
-            documento.addResource(QTextDocument::ImageResource, Endereco(k), Pecas()[std::size_t(k)]);
+        if (const QImage& peca = pecas->Imagem(TTileFace(k)); !peca.isNull())
+            documento.addResource(QTextDocument::ImageResource, Endereco(k), peca);
 }

@@ -101,7 +101,7 @@ void PosicionaAjuda(QWidget* janela, QWidget* dono)
     janela->move(lugar.topLeft());
 }
 
-void MostraNaJanela(QWidget* dono, const TTopicoAjuda& topico, const QString& conteudo)
+void MostraNaJanela(QWidget* dono, const TTopicoAjuda& topico, const QString& conteudo, TConjuntoPecas* pecas)
 {
     if (!Janela()) {
         // A window of its own, not a child of the board: it may be moved aside, and it
@@ -114,16 +114,16 @@ void MostraNaJanela(QWidget* dono, const TTopicoAjuda& topico, const QString& co
         auto* fecha = new QShortcut(QKeySequence(Qt::Key_Escape), janela);
         QObject::connect(fecha, &QShortcut::activated, janela, &QWidget::close);
         PosicionaAjuda(janela, dono);
-        QObject::connect(janela, &QTextBrowser::anchorClicked, janela, [dono](const QUrl& link) {
-            MostraAjuda(dono, link.fragment().toInt());
+        QObject::connect(janela, &QTextBrowser::anchorClicked, janela, [dono, pecas](const QUrl& link) {
+            MostraAjuda(dono, link.fragment().toInt(), pecas);
         });
         Janela() = janela;
         TornaAjudaLegivel(*janela);
     }
     QTextBrowser* janela = Janela();
     janela->setWindowTitle(QStringLiteral("Ajuda - ") + topico.Titulo);
-    janela->setHtml(TopicoEmHtml(topico, conteudo));
-    AnexaPecasAjuda(*janela->document());
+    janela->setHtml(TopicoEmHtml(topico, conteudo, pecas));
+    AnexaPecasAjuda(*janela->document(), pecas);
     janela->show();
     janela->raise();
     janela->activateWindow();
@@ -162,7 +162,7 @@ std::optional<TTopicoAjuda> LeTopicoAjuda(const QString& conteudo, int contexto)
     return topico;
 }
 
-QString TopicoEmHtml(const TTopicoAjuda& topico, const QString& conteudo)
+QString TopicoEmHtml(const TTopicoAjuda& topico, const QString& conteudo, TConjuntoPecas* pecas)
 {
     QString html = QStringLiteral("<h2>%1</h2>").arg(topico.Titulo.toHtmlEscaped());
     bool lista = false;
@@ -184,7 +184,7 @@ QString TopicoEmHtml(const TTopicoAjuda& topico, const QString& conteudo)
         } else if (LinhaDePecas(linha)) {
             fechaParagrafo();
             fechaLista();
-            html += PecasEmHtml(linha);
+            html += PecasEmHtml(linha, pecas);
         } else if (linha.startsWith(QStringLiteral("- "))) {
             fechaParagrafo();
             if (!lista)
@@ -210,7 +210,7 @@ QString TopicoEmHtml(const TTopicoAjuda& topico, const QString& conteudo)
     return html;
 }
 
-void MostraAjuda(QWidget* dono, int contexto)
+void MostraAjuda(QWidget* dono, int contexto, TConjuntoPecas* pecas)
 {
     PreparaDialogos();
     const QString caminho = CaminhoAjuda();
@@ -228,7 +228,7 @@ void MostraAjuda(QWidget* dono, int contexto)
                        QStringLiteral("O arquivo de ajuda %1 não tem o tópico %2.").arg(caminho).arg(contexto));
         return;
     }
-    MostraNaJanela(dono, *topico, *conteudo);
+    MostraNaJanela(dono, *topico, *conteudo, pecas);
 }
 
 void FechaAjuda()

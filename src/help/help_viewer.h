@@ -11,6 +11,7 @@
 #include <optional>
 
 class QWidget;
+class TConjuntoPecas;
 
 struct TTopicoAjuda {
     int Contexto = 0;
@@ -25,11 +26,13 @@ QString CaminhoAjuda();
 
 // The topic of a help file's content, if it holds one with that number.
 std::optional<TTopicoAjuda> LeTopicoAjuda(const QString& conteudo, int contexto);
-// The topic as the help window shows it: escaped text, with links to the other topics.
-QString TopicoEmHtml(const TTopicoAjuda& topico, const QString& conteudo);
+// The topic as the help window shows it: escaped text, with links to the other topics, and
+// the rows of tiles from the tile set (none without one).
+QString TopicoEmHtml(const TTopicoAjuda& topico, const QString& conteudo, TConjuntoPecas* pecas = nullptr);
 
-// Opens the help window on a topic, or says why it cannot.
-void MostraAjuda(QWidget* dono, int contexto);
+// Opens the help window on a topic, its tiles from the tile set of the window that owns
+// it, or says why it cannot.
+void MostraAjuda(QWidget* dono, int contexto, TConjuntoPecas* pecas = nullptr);
 // Closes the help window, if the program opened one.
 void FechaAjuda();
 // The help window, while open (tests).

@@ -3,7 +3,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 
-#include "board/board_view.h"
+#include "widgets/tiling.h"
 
 namespace {
 

@@ -23,7 +23,6 @@
 #include "rules/layout.h"
 #include "window/accessibility.h"
 #include "board/board_keys.h"
-#include "board/board_view.h"
 #include "board/quadro.h"
 #include "window/commands.h"
 #include "window/control_bar.h"
@@ -32,6 +31,7 @@
 #include "help/help_viewer.h"
 #include "window/pause_cover.h"
 #include "widgets/densidade.h"
+#include "tileset/figuras_modulo.h"
 
 TFTabuleiro* FTabuleiro = nullptr;
 

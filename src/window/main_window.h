@@ -12,7 +12,7 @@
 #include <array>
 
 #include "rules/game_state.h"
-#include "board/board_view.h"
+#include "tileset/conjunto_pecas.h"
 
 class QAction;
 class QLabel;
@@ -22,7 +22,6 @@ class TBarraControle;
 class TCapaPausa;
 class TImagemPeca;
 class TQuadro;
-class TResourceModule;
 class TTecladoTabuleiro;
 
 // The client area below the menu bar and the pieces it is divided into.
@@ -77,9 +76,11 @@ public:
     // the module has at that density are used, the 1x ones in place of any it lacks.
     int Densidade() const { return densidade_; }
 
+    // The tiles' pictures, the window's own for its whole life: the board and the help
+    // show them.
+    const TConjuntoPecas& Pecas() const { return pecas_; }
+
     std::array<TImagemPeca*, SlotCount> ImgPecas{};
-    std::array<QImage, FaceCount> BmpFaces;
-    std::array<QImage, 3> BmpBases;
     QPixmap BmpFundo;
 
     QAction* Novo1 = nullptr;
@@ -124,7 +125,6 @@ private:
     void AplicaCursores();
     void CarregaRankingsComRecuperacao();
     void CarregaModulo();
-    void CortaPecas(const TResourceModule& modulo, int n);
     void InstalaGanchos();
     void FormDestroy();
     void CentraNaTela();
@@ -132,8 +132,7 @@ private:
 
     QImage figuraBarra_;
     int densidade_ = 1;
-    std::array<QPixmap, BasesPecas * FaceCount> figurasCompostas_;
-    std::array<TPartesPeca, BasesPecas * FaceCount> partesCompostas_;   // how the board paints each
+    TConjuntoPecas pecas_;
     QPixmap fundoLadrilhado_;   // for a small BmpFundo, a band of its repeats across the window
     bool iniciado_ = false;
     bool fimAnunciado_ = false;   // the end of this game has been told already

@@ -5,16 +5,15 @@
 #include <QPainter>
 #include <algorithm>
 
-#include "resources/bitmap.h"
 #include "resources/resource_module.h"
-#include "rules/layout.h"
 #include "rules/play.h"
 #include "rules/tiles.h"
 #include "board/board_keys.h"
 #include "board/board_view.h"
-#include "board/quadro.h"
-#include "help/help_tiles.h"
 #include "board/imagem_peca.h"
+#include "board/quadro.h"
+#include "tileset/figuras_modulo.h"
+#include "widgets/tiling.h"
 
 namespace {
 
@@ -57,22 +56,7 @@ void TFTabuleiro::FormPaint(QPainter& painter, const QRect& area)
 
 void TFTabuleiro::CarregaImagens()
 {
-    {
-        const TResourceModule modulo = AbreModulo();
-        // A module without the denser strips, or with strips too small for them, is
-        // still a module: its 1x pictures are scaled up.
-        bool cortadas = false;
-        if (Densidade() > 1) {
-            try {
-                CortaPecas(modulo, Densidade());
-                cortadas = true;
-            } catch (const EResourceError&) {
-            }
-        }
-        if (!cortadas)
-            CortaPecas(modulo, 1);
-    }   // strips and module released here
-    DefinePecasAjuda(BmpFaces, BmpBases[ssNormal]);
+    pecas_.Carrega(AbreModulo(), Densidade());   // strips and module released here
 
     PreencheFacesCanonicas();
 
@@ -83,53 +67,15 @@ void TFTabuleiro::CarregaImagens()
         ImgPecas[std::size_t(s)] = &Quadro->CriaPeca(PosicaoPeca(TSlotIndex(s)));
 }
 
-void TFTabuleiro::CortaPecas(const TResourceModule& modulo, int n)
-{
-    // The strips are read whole before any picture is cut, so a strip that fails leaves
-    // the pictures as they were.
-    if (n == 1) {
-        const TBitmap tiraFaces = modulo.Bitmap("oriental", LarguraTiraFaces, AlturaFace);
-        const TBitmap tiraBases = modulo.Bitmap("oriental2", LarguraTiraBases, AlturaPeca);
-        for (int k = 0; k < FaceCount; ++k)
-            BmpFaces[std::size_t(k)] =
-                ImagemCompacta(ImagemDeBitmap(CortaRetangulo(tiraFaces, PassoFaces * k, 0, LarguraFace, AlturaFace)));
-        for (int b = 0; b < BasesPecas; ++b)
-            BmpBases[std::size_t(b)] =
-                ImagemCompacta(ImagemDeBitmap(CortaRetangulo(tiraBases, PassoBases * b, 0, LarguraPeca, AlturaPeca)));
-        return;
-    }
-    const QImage tiraFaces = FiguraDensa(modulo, "oriental", n);
-    const QImage tiraBases = FiguraDensa(modulo, "oriental2", n);
-    if (tiraFaces.width() < LarguraTiraFaces * n || tiraFaces.height() < AlturaFace * n ||
-        tiraBases.width() < LarguraTiraBases * n || tiraBases.height() < AlturaPeca * n)
-        throw EResourceError("o módulo não tem as tiras da densidade " + std::to_string(n));
-    const auto corta = [n](const QImage& tira, int x, int largura, int altura) {
-        QImage figura = tira.copy(x * n, 0, largura * n, altura * n);
-        figura.setDevicePixelRatio(n);
-        return ImagemCompacta(figura);
-    };
-    for (int k = 0; k < FaceCount; ++k)
-        BmpFaces[std::size_t(k)] = corta(tiraFaces, PassoFaces * k, LarguraFace, AlturaFace);
-    for (int b = 0; b < BasesPecas; ++b)
-        BmpBases[std::size_t(b)] = corta(tiraBases, PassoBases * b, LarguraPeca, AlturaPeca);
-}
-
 void TFTabuleiro::AoDesenharPeca(TSlotIndex s)
 {
     const TSlotState estado = GameState.States[s];
     const TTileFace face = GameState.Faces[s];
     if (estado >= BasesPecas || face >= FaceCount)
-        return;   // a removed tile has no base; it is composed again when it comes back
-    // A picture depends only on the base and the face, and the pictures never change after
-    // start-up: each of the 126 combinations is composed once, the first time a tile
-    // needs it, and shared by every tile that shows it.
-    const std::size_t qual = std::size_t(estado) * FaceCount + face;
-    QPixmap& figura = figurasCompostas_[qual];
-    if (figura.isNull()) {
-        figura = QPixmap::fromImage(CompoePeca(BmpBases[estado], BmpFaces[face]));
-        partesCompostas_[qual] = DividePeca(figura);
-    }
-    ImgPecas[s]->DefineFigura(figura, &partesCompostas_[qual]);
+        return;   // a removed tile has no base; it is drawn again when it comes back
+    // Shared by every tile that shows the same base and face.
+    const TConjuntoPecas::TFigura& figura = pecas_.Figura(estado, face);
+    ImgPecas[s]->DefineFigura(figura.Pixmap, &figura.Partes);
 }
 
 void TFTabuleiro::AoMudarEstado(TSlotIndex s)

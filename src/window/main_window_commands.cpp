@@ -297,5 +297,5 @@ void TFTabuleiro::Sair1Click()
 
 void TFTabuleiro::MostraTopicoAjuda(int contexto)
 {
-    MostraAjuda(this, contexto);
+    MostraAjuda(this, contexto, &pecas_);
 }

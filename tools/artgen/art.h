@@ -7,7 +7,7 @@
 #include <QString>
 
 #include "faces.h"
-#include "resources/tile_strips.h"
+#include "tileset/tile_strips.h"
 
 inline constexpr int ToolbarWidth = 617;
 inline constexpr int ToolbarHeight = 44;

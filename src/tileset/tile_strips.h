@@ -1,7 +1,7 @@
 #pragma once
 // Where the tile pictures lie in the resource module's two strips, and how a face sits on
-// its base: known alike to the art generator that draws the strips and to the window that
-// cuts them.
+// its base: known alike to the art generator that draws the strips and to the tile set
+// that cuts them. A header alone, so that the generator needs nothing else of the program.
 
 inline constexpr int LarguraFace = 40;
 inline constexpr int AlturaFace = 50;

@@ -1,0 +1,185 @@
+#include "tileset/conjunto_pecas.h"
+
+#include <QList>
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "resources/bitmap.h"
+#include "resources/resource_module.h"
+#include "tileset/figuras_modulo.h"
+
+namespace {
+
+constexpr QRgb Preto = qRgb(0, 0, 0);
+
+bool EhPreto(QRgb pixel)
+{
+    return (pixel & RGB_MASK) == (Preto & RGB_MASK);
+}
+
+// What a pixel of the tile shows: the face's pixel where it is not black, else the base's
+// where it is not black, as bitmaps with black as their transparent colour draw each other;
+// lime, and whatever neither covers, is see-through.
+QRgb PixelPeca(QRgb base, QRgb face)
+{
+    const QRgb visivel = !EhPreto(face) ? face : !EhPreto(base) ? base : CorTransparente;
+    const QRgb opaco = visivel | 0xFF000000u;
+    return opaco == CorTransparente ? 0 : opaco;
+}
+
+// The same picture in the smallest format that holds its pixels exactly: a palette of at
+// most 256 colours, else three bytes a pixel.
+QImage ImagemCompacta(const QImage& imagem)
+{
+    constexpr int CoresDaPaleta = 256;
+    // The palette is found in one pass, by open addressing in a table four times its size;
+    // art has long runs of one colour, so most pixels are the one before.
+    constexpr unsigned Vagas = 1024;
+    const QImage rgb = imagem.convertToFormat(QImage::Format_RGB32);
+    std::array<QRgb, Vagas> cores;
+    std::array<int, Vagas> indices;
+    indices.fill(-1);
+    QList<QRgb> paleta;
+    QImage compacta(rgb.size(), QImage::Format_Indexed8);
+    const int largura = rgb.width(), altura = rgb.height();
+    for (int y = 0; y < altura; ++y) {
+        const auto* linha = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
+        uchar* para = compacta.scanLine(y);
+        QRgb anterior = 0;
+        int indiceAnterior = -1;
+        for (int x = 0; x < largura; ++x) {
+            const QRgb cor = linha[x];
+            if (cor != anterior || indiceAnterior < 0) {
+                unsigned vaga = (cor * 2654435761u) >> 22;
+                while (indices[vaga] >= 0 && cores[vaga] != cor)
+                    vaga = (vaga + 1) & (Vagas - 1);
+                if (indices[vaga] < 0) {
+                    if (paleta.size() == CoresDaPaleta)
+                        return rgb.convertToFormat(QImage::Format_RGB888);
+                    cores[vaga] = cor;
+                    indices[vaga] = int(paleta.size());
+                    paleta.push_back(cor);
+                }
+                anterior = cor;
+                indiceAnterior = indices[vaga];
+            }
+            para[x] = uchar(indiceAnterior);
+        }
+    }
+    compacta.setColorTable(paleta);
+    compacta.setDevicePixelRatio(imagem.devicePixelRatio());
+    return compacta;
+}
+
+// The bitmap's own pixels seen as an image, not copied: 0xFFRRGGBB, row by row.
+QImage VistaDe(const TBitmap& bitmap)
+{
+    return QImage(reinterpret_cast<const uchar*>(bitmap.Pixels.data()), bitmap.Width, bitmap.Height,
+                  qsizetype(bitmap.Width) * qsizetype(sizeof(std::uint32_t)), QImage::Format_RGB32);
+}
+
+} // namespace
+
+QImage CompoePeca(const QImage& base, const QImage& face)
+{
+    const int n = std::max(1, int(std::lround(base.devicePixelRatio())));
+    const int largura = LarguraPeca * n, altura = AlturaPeca * n;
+    const int larguraFace = LarguraFace * n, alturaFace = AlturaFace * n, deslocamento = DeslocamentoFace * n;
+    // Pictures of another size are cut or padded with black, which leaves them out. The
+    // board's own pictures are kept with a palette (ImagemCompacta), read here row by row
+    // through it rather than converted whole.
+    const auto Exata = [](const QImage& figura, int l, int a) {
+        const QImage fonte = figura.format() == QImage::Format_Indexed8 || figura.format() == QImage::Format_RGB32
+                                 ? figura
+                                 : figura.convertToFormat(QImage::Format_RGB32);
+        return fonte.size() == QSize(l, a) ? fonte : fonte.copy(0, 0, l, a);
+    };
+    const QImage b = Exata(base, largura, altura);
+    const QImage f = Exata(face, larguraFace, alturaFace);
+    std::vector<QRgb> linhaBase(static_cast<std::size_t>(largura)), linhaFace(static_cast<std::size_t>(largura));
+    const auto Linha = [](const QImage& figura, int y, std::vector<QRgb>& copia) -> const QRgb* {
+        if (figura.format() != QImage::Format_Indexed8)
+            return reinterpret_cast<const QRgb*>(figura.constScanLine(y));
+        const QList<QRgb> tabela = figura.colorTable();
+        const QRgb* cores = tabela.constData();
+        const int quantas = int(tabela.size());
+        const uchar* indices = figura.constScanLine(y);
+        const int l = std::min(figura.width(), int(copia.size()));
+        for (int x = 0; x < l; ++x)
+            copia[std::size_t(x)] = indices[x] < quantas ? cores[indices[x]] : Preto;
+        return copia.data();
+    };
+    QImage composta(largura, altura, QImage::Format_ARGB32);
+    // One pass over the tile: left of the face and below it only the base can show.
+    for (int y = 0; y < altura; ++y) {
+        auto* para = reinterpret_cast<QRgb*>(composta.scanLine(y));
+        const QRgb* deBase = Linha(b, y, linhaBase);
+        const int inicioFace = y < alturaFace ? deslocamento : largura;
+        for (int x = 0; x < inicioFace; ++x)
+            para[x] = PixelPeca(deBase[x], Preto);
+        if (inicioFace == largura)
+            continue;
+        const QRgb* deFace = Linha(f, y, linhaFace) - deslocamento;
+        for (int x = deslocamento; x < largura; ++x)
+            para[x] = PixelPeca(deBase[x], deFace[x]);
+    }
+    composta.setDevicePixelRatio(n);
+    return composta;
+}
+
+void TConjuntoPecas::Carrega(const TResourceModule& modulo, int n)
+{
+    if (n > 1) {
+        try {
+            Corta(FiguraDensa(modulo, "oriental", n), FiguraDensa(modulo, "oriental2", n), n);
+            return;
+        } catch (const EResourceError&) {
+        }
+    }
+    // Both strips are read whole before any picture is cut, so a strip that fails leaves
+    // the pictures as they were.
+    const TBitmap tiraFaces = modulo.Bitmap("oriental", LarguraTiraFaces, AlturaFace);
+    const TBitmap tiraBases = modulo.Bitmap("oriental2", LarguraTiraBases, AlturaPeca);
+    Corta(VistaDe(tiraFaces), VistaDe(tiraBases), 1);
+}
+
+void TConjuntoPecas::Corta(const QImage& tiraFaces, const QImage& tiraBases, int n)
+{
+    if (tiraFaces.width() < LarguraTiraFaces * n || tiraFaces.height() < AlturaFace * n ||
+        tiraBases.width() < LarguraTiraBases * n || tiraBases.height() < AlturaPeca * n)
+        throw EResourceError("o módulo não tem as tiras da densidade " + std::to_string(n));
+    const auto corta = [n](const QImage& tira, int x, int largura, int altura) {
+        QImage figura = tira.copy(x * n, 0, largura * n, altura * n);
+        figura.setDevicePixelRatio(n);
+        return ImagemCompacta(figura);
+    };
+    for (int k = 0; k < FaceCount; ++k)
+        faces_[std::size_t(k)] = corta(tiraFaces, PassoFaces * k, LarguraFace, AlturaFace);
+    for (int b = 0; b < BasesPecas; ++b)
+        bases_[std::size_t(b)] = corta(tiraBases, PassoBases * b, LarguraPeca, AlturaPeca);
+    figuras_ = {};
+    imagens_ = {};
+}
+
+const TConjuntoPecas::TFigura& TConjuntoPecas::Figura(TSlotState base, TTileFace face)
+{
+    TFigura& figura = figuras_[std::size_t(base) * FaceCount + face];
+    if (figura.Pixmap.isNull()) {
+        figura.Pixmap = QPixmap::fromImage(CompoePeca(bases_[base], faces_[face]));
+        figura.Partes = DividePeca(figura.Pixmap);
+    }
+    return figura;
+}
+
+const QImage& TConjuntoPecas::Imagem(TTileFace face)
+{
+    // Apart from the board's pictures: a document keeps images, where the board paints
+    // pixmaps of the screen's own format. Composed only when a document first shows one,
+    // so a player who never opens the help never waits for them.
+    QImage& imagem = imagens_[face];
+    if (imagem.isNull() && !bases_[ssNormal].isNull())
+        imagem = CompoePeca(bases_[ssNormal], faces_[face]);
+    return imagem;
+}

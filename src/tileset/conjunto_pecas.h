@@ -1,0 +1,64 @@
+#pragma once
+// The tile set: the faces and bases cut from the resource module's strips at one density,
+// and the tiles composed from them. The pictures never change once cut, so each tile is
+// composed the first time it is asked for and kept: each of the 126 of base and face once,
+// however many slots show it, and none that no one asks for. The board and the help show
+// the tiles of one set, so the help always shows the tiles the player sees.
+
+#include <QImage>
+#include <QPixmap>
+#include <array>
+
+#include "rules/game_state.h"
+#include "tileset/partes_peca.h"
+#include "tileset/tile_strips.h"
+
+class TResourceModule;
+
+// The module's strips hold one picture for each face the rules know.
+static_assert(FacesNaTira == FaceCount);
+
+// Colour that the composed tile shows as see-through.
+inline constexpr QRgb CorTransparente = qRgb(0, 255, 0);
+
+// The tile's picture: base, then face at its offset, black left out of both, lime and
+// anything not covered see-through. At the base's density (its device pixel ratio), which
+// the face must share; the picture has that density too.
+QImage CompoePeca(const QImage& base, const QImage& face);
+
+class TConjuntoPecas {
+public:
+    // A tile as the board paints it: the picture, and its parts over the picture's pixels.
+    struct TFigura {
+        QPixmap Pixmap;
+        TPartesPeca Partes;
+    };
+
+    // Cuts the pictures from the module's strips of density n, or from its 1x strips when
+    // it lacks the denser ones or has them too small: a module without them is still a
+    // module, its 1x pictures enlarged on the screen. Throws EResourceError when the 1x
+    // strips cannot be read either; the pictures are then left as they were.
+    void Carrega(const TResourceModule& modulo, int n);
+    // Cuts the pictures from two strips of density n, n times the 1x strips' size each way.
+    // Throws EResourceError, the pictures left as they were, when a strip is too small to
+    // hold them all.
+    void Corta(const QImage& tiraFaces, const QImage& tiraBases, int n);
+
+    // Kept with a palette where their colours allow: they are only read from.
+    const std::array<QImage, FaceCount>& Faces() const { return faces_; }
+    const std::array<QImage, BasesPecas>& Bases() const { return bases_; }
+    const QImage& Face(int k) const { return faces_[std::size_t(k)]; }
+    const QImage& Base(int b) const { return bases_[std::size_t(b)]; }
+
+    // The tile of that base (a state other than ssRemoved) and face, for the board.
+    const TFigura& Figura(TSlotState base, TTileFace face);
+    // The tile of that face on the plain base as an image, for a document that shows it;
+    // null before the pictures are cut.
+    const QImage& Imagem(TTileFace face);
+
+private:
+    std::array<QImage, FaceCount> faces_;
+    std::array<QImage, BasesPecas> bases_;
+    std::array<TFigura, BasesPecas * FaceCount> figuras_;
+    std::array<QImage, FaceCount> imagens_;
+};

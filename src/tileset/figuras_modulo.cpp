@@ -1,0 +1,56 @@
+#include "tileset/figuras_modulo.h"
+
+#include <QByteArray>
+#include <QtEndian>
+#include <cstring>
+#include <vector>
+
+#include "app_art.h"
+#include "resources/bitmap.h"
+#include "resources/resource_module.h"
+#include "rules/game_state.h"
+
+QImage ImagemDeBitmap(const TBitmap& bitmap)
+{
+    QImage imagem(bitmap.Width, bitmap.Height, QImage::Format_RGB32);
+    for (int y = 0; y < bitmap.Height; ++y)
+        std::memcpy(imagem.scanLine(y), bitmap.Pixels.data() + std::size_t(y) * std::size_t(bitmap.Width),
+                    std::size_t(bitmap.Width) * sizeof(std::uint32_t));
+    return imagem;
+}
+
+TResourceModule AbreModulo()
+{
+    // Only the program's own directory: a module of the same name elsewhere (the current
+    // directory, a library path) is never picked up by accident.
+    return TResourceModule::Abre(GameState.BasePath + ResourceModuleName);
+}
+
+std::string NomeNaDensidade(std::string_view nome, int n)
+{
+    std::string denso(nome);
+    if (n > 1)
+        denso += "_" + std::to_string(n) + "x";
+    return denso;
+}
+
+QImage FiguraDensa(const TResourceModule& modulo, std::string_view nome, int n)
+{
+    // Far above the 3x face strip (5 166 x 150 pixels): a larger picture is not one of ours,
+    // and its size is refused before anything is unpacked.
+    constexpr quint32 LadoMaximo = 8192;
+    constexpr quint32 BytesMaximos = 64u * 1024 * 1024;
+    std::vector<std::uint8_t> dados;
+    try {
+        dados = modulo.RcData(NomeNaDensidade(nome, n));
+    } catch (const EResourceError&) {
+        return {};
+    }
+    if (dados.size() < 4 || qFromBigEndian<quint32>(dados.data()) > BytesMaximos)
+        return {};
+    const QByteArray crus = qUncompress(dados.data(), qsizetype(dados.size()));
+    QImage figura = FiguraDeBytes(crus, LadoMaximo).convertToFormat(QImage::Format_RGB32);
+    if (!figura.isNull())
+        figura.setDevicePixelRatio(n);
+    return figura;
+}
