@@ -23,7 +23,6 @@
 #include "rules/hooks.h"
 #include "rules/play.h"
 #include "board/board_keys.h"
-#include "board/board_view.h"
 #include "board/quadro.h"
 #include "widgets/fonts.h"
 #include "help/help_viewer.h"
