@@ -1,9 +1,8 @@
 #pragma once
 // The board window: its fixed layout, its start-up and the state of its controls. Its
-// member functions live in one slice per concern, each named for the window: start-up in
-// main_window.cpp, the background and the tiles in main_window_board.cpp, menus, tool bar
-// and status bar in main_window_commands.cpp, the clock and the pause in
-// main_window_clock.cpp.
+// member functions live in one slice per concern, each named for the window: start-up, the
+// background and the tiles in main_window.cpp, menus, tool bar and status bar in
+// main_window_commands.cpp, the clock and the pause in main_window_clock.cpp.
 
 #include <QImage>
 #include <QMainWindow>
