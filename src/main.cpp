@@ -2,9 +2,9 @@
 
 #include <QApplication>
 
+#include "widgets/fonts.h"
 #include "window/accessibility.h"
 #include "window/aplicacao.h"
-#include "widgets/fonts.h"
 #include "window/main_window.h"
 
 int main(int argc, char** argv)

@@ -18,9 +18,9 @@
 #include <utility>
 #include <vector>
 
-#include "chamadas_vigiadas.h"
 #include "arquivos/arquivos.h"
 #include "arquivos/gravacao.h"
+#include "chamadas_vigiadas.h"
 
 namespace {
 

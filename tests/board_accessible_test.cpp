@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
-#include "teclas_da_janela.h"
 #include "board/board_keys.h"
 #include "board/notices.h"
 #include "board/tile_names.h"
+#include "teclas_da_janela.h"
 
 namespace {
 

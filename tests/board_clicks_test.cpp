@@ -7,8 +7,8 @@
 #include <QImage>
 #include <QToolButton>
 
-#include "teste_da_janela.h"
 #include "board/imagem_peca.h"
+#include "teste_da_janela.h"
 
 namespace {
 

@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
-#include "teclas_da_janela.h"
-#include "contraste.h"
 #include "board/board_cursor.h"
 #include "board/board_keys.h"
+#include "contraste.h"
+#include "teclas_da_janela.h"
 
 namespace {
 

@@ -8,13 +8,13 @@
 #include <set>
 #include <vector>
 
+#include "board/board_cursor.h"
+#include "board/notices.h"
+#include "board/tile_names.h"
 #include "rules/free_tiles.h"
 #include "rules/game_state.h"
 #include "rules/layout.h"
 #include "rules/tiles.h"
-#include "board/board_cursor.h"
-#include "board/notices.h"
-#include "board/tile_names.h"
 
 namespace {
 

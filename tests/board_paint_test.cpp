@@ -8,9 +8,9 @@
 #include <QEvent>
 #include <QTest>
 
+#include "board/quadro.h"
 #include "janela_de_teste.h"
 #include "rules/game_state.h"
-#include "board/quadro.h"
 #include "window/main_window.h"
 #include "window/pause_cover.h"
 

@@ -9,8 +9,8 @@
 #include <QPainter>
 #include <QScreen>
 
-#include "teste_da_janela.h"
 #include "board/imagem_peca.h"
+#include "teste_da_janela.h"
 #include "widgets/tiling.h"
 
 namespace {

@@ -27,10 +27,10 @@
 #include <string>
 
 #include "dialogs/dialogs.h"
+#include "help/help_viewer.h"
 #include "rankings/end_of_game.h"
 #include "rankings/ranking_tables.h"
 #include "rules/game_state.h"
-#include "help/help_viewer.h"
 #include "window/toolkit_translation.h"
 
 namespace {

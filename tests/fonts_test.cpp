@@ -17,10 +17,10 @@
 
 #include "janela_de_teste.h"
 #include "rules/random.h"
-#include "window/commands.h"
-#include "window/control_bar.h"
 #include "widgets/font_config.h"
 #include "widgets/fonts.h"
+#include "window/commands.h"
+#include "window/control_bar.h"
 #include "window/pause_cover.h"
 #include "window/toolkit_translation.h"
 

@@ -15,8 +15,8 @@
 
 #include <sys/stat.h>
 
-#include "teste_da_janela.h"
 #include "help/help_viewer.h"
+#include "teste_da_janela.h"
 
 namespace {
 

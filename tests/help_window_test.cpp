@@ -13,8 +13,8 @@
 #include <QTest>
 #include <QTextBrowser>
 
-#include "rules/game_state.h"
 #include "help/help_viewer.h"
+#include "rules/game_state.h"
 #include "widgets/window_placement.h"
 
 namespace {

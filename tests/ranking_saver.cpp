@@ -10,9 +10,9 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "rules/game_state.h"
 #include "ranking_saver_tables.h"
 #include "rankings/ranking_files.h"
+#include "rules/game_state.h"
 
 int main(int argc, char** argv)
 {

@@ -28,13 +28,13 @@
 #include <unistd.h>
 #include <vector>
 
-#include "rankings/ranking_order.h"
+#include "falhas_dos_rankings.h"
+#include "ranking_saver_tables.h"
 #include "rankings/ranking_files.h"
+#include "rankings/ranking_order.h"
 #include "rankings/ranking_tables.h"
 #include "rankings/ranking_texts.h"
 #include "rules/game_state.h"
-#include "falhas_dos_rankings.h"
-#include "ranking_saver_tables.h"
 
 namespace {
 

@@ -18,11 +18,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "rankings/ranking_folder.h"
+#include "ranking_folder_test.h"
 #include "rankings/ranking_files.h"
+#include "rankings/ranking_folder.h"
 #include "rankings/ranking_tables.h"
 #include "rules/game_state.h"
-#include "ranking_folder_test.h"
 #include "variavel_ambiente.h"
 
 namespace {

@@ -14,9 +14,9 @@
 #include <string>
 
 #include "chamadas_vigiadas.h"
+#include "ranking_folder_test.h"
 #include "rankings/ranking_files.h"
 #include "rankings/ranking_tables.h"
-#include "ranking_folder_test.h"
 #include "variavel_ambiente.h"
 
 namespace {

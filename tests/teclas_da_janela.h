@@ -19,13 +19,13 @@
 #include <vector>
 
 #include "arquivo_da_construcao.h"
-#include "como_o_programa.h"
 #include "board/board_cursor.h"
 #include "board/board_keys.h"
-#include "board/peca_acessivel.h"
 #include "board/board_view.h"
+#include "board/peca_acessivel.h"
 #include "board/quadro.h"
 #include "board/tile_names.h"
+#include "como_o_programa.h"
 #include "dialogs/dialogs.h"
 #include "rankings/ranking_tables.h"
 #include "rules/free_tiles.h"

@@ -19,9 +19,9 @@
 #include <vector>
 
 #include "arquivo_da_construcao.h"
-#include "como_o_programa.h"
 #include "board/board_view.h"
 #include "board/quadro.h"
+#include "como_o_programa.h"
 #include "dialogs/dialogs.h"
 #include "rankings/ranking_tables.h"
 #include "rules/free_tiles.h"

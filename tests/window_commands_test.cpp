@@ -13,11 +13,11 @@
 #include <optional>
 #include <string>
 
-#include "teste_da_janela.h"
+#include "board/imagem_peca.h"
 #include "dialogs/titulo.h"
+#include "teste_da_janela.h"
 #include "window/commands.h"
 #include "window/pause_cover.h"
-#include "board/imagem_peca.h"
 
 namespace {
 

@@ -7,13 +7,13 @@
 #include <QImage>
 #include <QPixmap>
 
+#include "board/board_view.h"
+#include "board/imagem_peca.h"
+#include "board/quadro.h"
 #include "janela_de_teste.h"
 #include "rules/layout.h"
-#include "board/board_view.h"
-#include "board/quadro.h"
-#include "window/control_bar.h"
-#include "board/imagem_peca.h"
 #include "widgets/densidade.h"
+#include "window/control_bar.h"
 
 namespace {
 

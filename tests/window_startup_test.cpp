@@ -16,12 +16,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "board/imagem_peca.h"
+#include "dialogs/titulo.h"
 #include "teste_da_janela.h"
 #include "variavel_ambiente.h"
-#include "dialogs/titulo.h"
 #include "window/control_bar.h"
 #include "window/pause_cover.h"
-#include "board/imagem_peca.h"
 
 namespace {
 

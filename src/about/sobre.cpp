@@ -6,8 +6,8 @@
 #include "dialogs/titulo.h"
 #include "rules/hooks.h"
 #include "widgets/densidade.h"
-#include "widgets/tiling.h"
 #include "widgets/fonts.h"
+#include "widgets/tiling.h"
 
 #include <QFrame>
 #include <QIcon>

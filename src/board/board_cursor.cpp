@@ -3,10 +3,10 @@
 #include <cstdlib>
 #include <limits>
 
+#include "board/board_view.h"
 #include "rules/free_tiles.h"
 #include "rules/layout.h"
 #include "rules/tiles.h"
-#include "board/board_view.h"
 
 namespace {
 

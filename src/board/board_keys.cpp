@@ -6,11 +6,11 @@
 #include <QWidget>
 #include <algorithm>
 
-#include "rules/free_tiles.h"
-#include "rules/play.h"
 #include "board/board_cursor.h"
 #include "board/board_view.h"
 #include "board/notices.h"
+#include "rules/free_tiles.h"
+#include "rules/play.h"
 
 namespace {
 

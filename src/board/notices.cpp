@@ -1,7 +1,7 @@
 #include "board/notices.h"
 
-#include "rules/free_tiles.h"
 #include "board/tile_names.h"
+#include "rules/free_tiles.h"
 
 namespace {
 

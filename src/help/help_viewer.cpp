@@ -11,14 +11,13 @@
 #include <QTextBrowser>
 #include <QUrl>
 
+#include "arquivos/arquivos.h"
 #include "dialogs/dialogs.h"
 #include "dialogs/titulo.h"
-#include "rankings/ranking_folder.h"
-#include "rankings/ranking_tables.h"
-#include "arquivos/arquivos.h"
-#include "rules/game_state.h"
 #include "help/help_accessible.h"
 #include "help/help_tiles.h"
+#include "rankings/ranking_folder.h"
+#include "rules/game_state.h"
 #include "widgets/window_placement.h"
 
 namespace {

@@ -7,10 +7,10 @@
 
 #include "dialogs/dialogs.h"
 #include "dialogs/titulo.h"
+#include "rankings/mostra_ranking.h"
 #include "rankings/ranking_order.h"
 #include "rankings/ranking_tables.h"
 #include "rankings/ranking_texts.h"
-#include "rankings/mostra_ranking.h"
 #include "rules/free_tiles.h"
 #include "rules/game_state.h"
 #include "rules/hooks.h"

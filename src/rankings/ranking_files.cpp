@@ -10,10 +10,9 @@
 #include <cstring>
 #include <vector>
 
-#include "rankings/ranking_folder.h"
 #include "arquivos/arquivos.h"
 #include "arquivos/gravacao.h"
-#include "rules/game_state.h"
+#include "rankings/ranking_folder.h"
 
 namespace {
 

@@ -21,7 +21,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "rankings/ranking_tables.h"
 #include "arquivos/arquivos.h"
 #include "arquivos/gravacao.h"
 #include "rules/game_state.h"

@@ -7,10 +7,10 @@
 #include "app_art.h"
 #include "dialogs/dialogs.h"
 #include "dialogs/titulo.h"
-#include "window/commands.h"
+#include "help/help_viewer.h"
 #include "widgets/font_config.h"
 #include "widgets/fonts.h"
-#include "help/help_viewer.h"
+#include "window/commands.h"
 #include "window/program_style.h"
 #include "window/toolkit_translation.h"
 

@@ -5,9 +5,8 @@
 #include <QAction>
 #include <QTimer>
 
-#include "rules/clock.h"
-#include "rules/hooks.h"
 #include "board/quadro.h"
+#include "rules/clock.h"
 #include "window/commands.h"
 #include "window/pause_cover.h"
 

@@ -16,19 +16,18 @@
 
 #include "about/sobre.h"
 #include "app_art.h"
+#include "board/board_keys.h"
+#include "board/notices.h"
+#include "board/quadro.h"
+#include "help/help_viewer.h"
 #include "rankings/mostra_ranking.h"
-#include "rules/clock.h"
 #include "rules/deal.h"
 #include "rules/free_tiles.h"
 #include "rules/hooks.h"
 #include "rules/play.h"
-#include "board/board_keys.h"
-#include "board/quadro.h"
 #include "widgets/fonts.h"
-#include "help/help_viewer.h"
 #include "window/commands.h"
 #include "window/control_bar.h"
-#include "board/notices.h"
 #include "window/tool_button.h"
 
 namespace {
