@@ -29,6 +29,7 @@
 #include "window/commands.h"
 #include "window/control_bar.h"
 #include "window/tool_button.h"
+#include "window/tool_button_accessible.h"
 
 namespace {
 
@@ -187,6 +188,7 @@ void TFTabuleiro::CriaBarraFerramentas()
     // Transparent: the tool bar area's picture shows through between the buttons.
     ToolBar1 = new QWidget(ControlBar1);
     ToolBar1->setGeometry(ToolBarX, ToolBarY, ToolBarLargura, ToolBarAltura);
+    InstalaBotaoBarraAcessivel();
 
     for (const TLugarBotao& lugar : LugaresBotoes) {
         QAction* acao = this->*lugar.Acao;

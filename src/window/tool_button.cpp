@@ -7,8 +7,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "window/tool_button_accessible.h"
-
 namespace {
 
 // Pixels lighter than this are the icon's highlights; only its darker ink is embossed,
@@ -75,7 +73,6 @@ QImage Relevo(const QImage& figura)
 
 TBotaoBarra::TBotaoBarra(QWidget* parent) : QToolButton(parent)
 {
-    InstalaBotaoBarraAcessivel();
     setStyle(&EstiloRelevo());
 }
 
