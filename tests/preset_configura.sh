@@ -23,9 +23,11 @@ chmod +x "$pasta/scripts/install-deps" "$pasta/bin/cmake"
 echo 'BUILD_TESTING:BOOL=ON' >"$pasta/build/CMakeCache.txt"
 echo default >"$pasta/build/preset.txt"
 
+# The suite may itself run under make (make test PRESET=ci), whose variables reach a make
+# started below it: the copy runs with none of them.
 configura() {
     : >"$pasta/cmake.log"
-    PATH="$pasta/bin:$PATH" make -s -C "$pasta" "$@" >/dev/null
+    PATH="$pasta/bin:$PATH" env -u MAKEFLAGS -u MFLAGS -u MAKELEVEL -u PRESET make -s -C "$pasta" "$@" >/dev/null
     grep -e '--preset' "$pasta/cmake.log" || true
 }
 [ "$(configura build PRESET=ci)" = "--preset ci -DBUILD_TESTING=ON" ] || falha "PRESET=ci left the used tree as it was"
