@@ -129,8 +129,9 @@ def joga_de_ouvido(tabuleiro, ouvinte, teclas, espera, teclas_novas, com_dica=Fa
         aperta("Home", novo_foco(), 3)
         lembra()
         tabs_sem_par = 0
-    # The families C found no free partner for: none appears until a pair leaves, and then
-    # only beside it or beneath it, so they are asked for again after a full round of Tab.
+    # The families C found no free partner for. The tile C was asked from stays free and
+    # remembered, so a partner freed later is matched from memory as soon as it is heard:
+    # C is never asked for that family again.
     sem_par = set()
     while apertadas < LIMITE_TECLAS and not com_dica:
         alvo = parceiro()
@@ -151,8 +152,6 @@ def joga_de_ouvido(tabuleiro, ouvinte, teclas, espera, teclas_novas, com_dica=Fa
             tabs_sem_par += 1
             if tabs_sem_par > 2 * 144:
                 break
-            if tabs_sem_par % 40 == 0:
-                sem_par.clear()
             continue
         tabs_sem_par = 0
         restam = tabuleiro.valor("Peças")
