@@ -16,6 +16,7 @@
 #include "board/notices.h"
 #include "board/tile_names.h"
 #include "teclas_da_janela.h"
+#include "ultimo_par.h"
 
 namespace {
 
@@ -216,16 +217,9 @@ TEST_F(WindowKeysTest, ThePairNoticeNamesBothTilesOfASeasonOrFlowerPair)
 TEST_F(WindowKeysTest, AnAccessiblePressReturnsBeforeTheClickRuns)
 {
     Abre();
-    TSlotIndex par = NoSlot;
-    for (int s = 0; s < 143 && par == NoSlot; ++s)
-        if (Combinam(143, TSlotIndex(s), GameState.Faces))
-            par = TSlotIndex(s);
+    // Only the last pair is left on the board.
+    const TSlotIndex par = DeixaSoOUltimoPar();
     ASSERT_NE(par, NoSlot);
-    for (int s = 0; s < SlotCount; ++s)
-        if (s != 143 && s != par)
-            MudaEstado(TSlotIndex(s), ssRemoved);
-    GameState.Moves = 71;
-    GameState.Remaining = 2;
     int perguntas = 0;
     Dialogos().PedeTexto = [&](QWidget*, const QString&, const QString&) -> std::optional<QString> {
         ++perguntas;

@@ -16,6 +16,7 @@
 #include "board/imagem_peca.h"
 #include "dialogs/titulo.h"
 #include "teste_da_janela.h"
+#include "ultimo_par.h"
 #include "window/commands.h"
 #include "window/pause_cover.h"
 
@@ -208,17 +209,9 @@ TEST_F(WindowTest, RankingAndAboutPauseTheGameWhileOpenAndLeaveItRunning)
 TEST_F(WindowTest, ClearingTheBoardEntersTheWinnerIntoTheRanking)
 {
     IniciaJogo();
-    TSlotIndex par = NoSlot;
-    for (int s = 0; s < 143 && par == NoSlot; ++s)
-        if (Combinam(143, TSlotIndex(s), GameState.Faces))
-            par = TSlotIndex(s);
-    ASSERT_NE(par, NoSlot);
     // Only the last pair is left on the board.
-    for (int s = 0; s < SlotCount; ++s)
-        if (s != 143 && s != par)
-            MudaEstado(TSlotIndex(s), ssRemoved);
-    GameState.Moves = 71;
-    GameState.Remaining = 2;
+    const TSlotIndex par = DeixaSoOUltimoPar();
+    ASSERT_NE(par, NoSlot);
     Tiques(2 * 83 + 1);   // 01:23
 
     std::vector<QString> perguntas;
