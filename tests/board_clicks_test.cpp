@@ -22,7 +22,7 @@ TEST_F(WindowTest, AClickOnAFreeTileSelectsItAndShowsItsFamily)
     EXPECT_EQ(Painel(9), QString::fromStdString(NomeFamilia(143)));
     EXPECT_FALSE(Painel(9).isEmpty());
     // Drawn on the selected base, composed when the state changed.
-    EXPECT_EQ(janela->ImgPecas[143]->Figura().toImage().convertToFormat(QImage::Format_ARGB32),
+    EXPECT_EQ(janela->ImgPecas[143]->Figura().convertToFormat(QImage::Format_ARGB32),
               CompoePeca(janela->Pecas().Base(1), janela->Pecas().Face(GameState.Faces[143])));
 
     // A tile under the top one is not free: the selection goes.
@@ -30,7 +30,7 @@ TEST_F(WindowTest, AClickOnAFreeTileSelectsItAndShowsItsFamily)
     janela->ImgPecasClick(janela->ImgPecas[139]);
     EXPECT_EQ(GameState.Selected, NoSlot);
     EXPECT_EQ(Painel(9), "");
-    EXPECT_EQ(janela->ImgPecas[143]->Figura().toImage().convertToFormat(QImage::Format_ARGB32),
+    EXPECT_EQ(janela->ImgPecas[143]->Figura().convertToFormat(QImage::Format_ARGB32),
               CompoePeca(janela->Pecas().Base(0), janela->Pecas().Face(GameState.Faces[143])));
 }
 
@@ -67,7 +67,7 @@ TEST_F(WindowTest, AMatchingPairLeavesTheBoardAndUndoBringsItBack)
     janela->Desfazer1->trigger();
     EXPECT_TRUE(janela->ImgPecas[a]->Visivel());
     EXPECT_TRUE(janela->ImgPecas[b]->Visivel());
-    EXPECT_EQ(janela->ImgPecas[a]->Figura().toImage().convertToFormat(QImage::Format_ARGB32),
+    EXPECT_EQ(janela->ImgPecas[a]->Figura().convertToFormat(QImage::Format_ARGB32),
               CompoePeca(janela->Pecas().Base(0), janela->Pecas().Face(GameState.Faces[a])));
     EXPECT_EQ(Painel(3), "0");
     EXPECT_EQ(Painel(5), "144");

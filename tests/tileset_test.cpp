@@ -90,18 +90,18 @@ TEST(TileSet, EachTileIsComposedOnceAndSharedUntilThePicturesAreCutAgain)
     EXPECT_TRUE(pecas.Imagem(5).isNull()) << "nothing to compose before the cut";
     pecas.Corta(TiraFaces(1), TiraBases(1), 1);
 
-    const TConjuntoPecas::TFigura& figura = pecas.Figura(ssSelected, 5);
-    EXPECT_EQ(&pecas.Figura(ssSelected, 5), &figura);
-    EXPECT_EQ(figura.Pixmap.toImage().convertToFormat(QImage::Format_ARGB32),
-              CompoePeca(pecas.Base(ssSelected), pecas.Face(5)));
-    EXPECT_FALSE(figura.Partes.Opacas.empty());
+    const std::shared_ptr<const TFiguraPeca> figura = pecas.Figura(ssSelected, 5);
+    EXPECT_EQ(pecas.Figura(ssSelected, 5), figura);
+    EXPECT_EQ(figura->Pixels.convertToFormat(QImage::Format_ARGB32), CompoePeca(pecas.Base(ssSelected), pecas.Face(5)));
+    EXPECT_FALSE(figura->Trechos.empty());
     EXPECT_EQ(pecas.Imagem(5), CompoePeca(pecas.Base(ssNormal), pecas.Face(5)));
     const qint64 imagem = pecas.Imagem(5).cacheKey();
     EXPECT_EQ(pecas.Imagem(5).cacheKey(), imagem);
 
     // Cut again at another density: no tile of the old pictures is shown.
     pecas.Corta(TiraFaces(2), TiraBases(2), 2);
-    EXPECT_EQ(pecas.Figura(ssSelected, 5).Pixmap.toImage().convertToFormat(QImage::Format_ARGB32),
+    EXPECT_NE(pecas.Figura(ssSelected, 5), figura);
+    EXPECT_EQ(pecas.Figura(ssSelected, 5)->Pixels.convertToFormat(QImage::Format_ARGB32),
               CompoePeca(pecas.Base(ssSelected), pecas.Face(5)));
     EXPECT_EQ(pecas.Imagem(5).devicePixelRatio(), 2);
 }

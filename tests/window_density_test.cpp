@@ -90,4 +90,64 @@ TEST_F(DensityTest, TheBoardShowsEachTilesPicturePixelForPixel)
     EXPECT_EQ(diferentes, 0);
 }
 
+// Each tile as the board keeps it, with its opaque runs, is the composed tile: the same
+// pixels, and runs over exactly its opaque ones.
+TEST_F(DensityTest, EveryTileKeptForTheBoardIsItsComposedPicture)
+{
+    TConjuntoPecas pecas = janela->Pecas();
+    for (int b = 0; b < BasesPecas; ++b)
+        for (int k = 0; k < FaceCount; ++k) {
+            const QImage composta = CompoePeca(pecas.Base(b), pecas.Face(k));
+            const auto figura = pecas.Figura(TSlotState(b), TTileFace(k));
+            EXPECT_EQ(figura->Pixels.convertToFormat(QImage::Format_ARGB32), composta) << b << " " << k;
+            QImage runs(composta.size(), QImage::Format_ARGB32);
+            runs.fill(0);
+            for (const TTrecho& t : figura->Trechos)
+                for (int x = t.Inicio; x < t.Fim; ++x)
+                    runs.setPixel(x, t.Linha, composta.pixel(x, t.Linha));
+            runs.setDevicePixelRatio(composta.devicePixelRatio());
+            EXPECT_EQ(runs, composta) << b << " " << k;
+        }
+}
+
+// Painted into an image of its own kind, the board copies each tile's opaque runs into it
+// (into a pixmap, the painter draws each picture): both must show the same pixels, and a
+// repaint of part of the board must touch nothing outside that part.
+TEST_F(DensityTest, TilesCopiedIntoTheImageShowWhatThePainterDraws)
+{
+    TQuadro& quadro = *janela->Quadro;
+    const qreal razao = quadro.devicePixelRatioF();
+    const QSize tamanho = (QSizeF(quadro.size()) * razao).toSize();
+    const auto Nova = [&] {
+        QImage imagem(tamanho, QImage::Format_RGB32);
+        imagem.setDevicePixelRatio(razao);
+        imagem.fill(qRgb(255, 0, 255));
+        return imagem;
+    };
+    QImage copiada = Nova();
+    quadro.render(&copiada);
+    QPixmap desenhada(tamanho);
+    desenhada.setDevicePixelRatio(razao);
+    quadro.render(&desenhada);
+    ASSERT_EQ(copiada, desenhada.toImage().convertToFormat(QImage::Format_RGB32));
+    if (razao != qRound(razao))
+        return;   // the painter draws every tile, and where a part's edge cuts a pixel is its own affair
+
+    // Tile 143 and the corner of another, each cut across by the part repainted.
+    const QRect topo = QRect(PosicaoPeca(143), QSize(LarguraPeca, AlturaPeca));
+    const QRegion parte = QRegion(topo.adjusted(7, 5, -9, -20)) + QRect(PosicaoPeca(0) + QPoint(3, 3), QSize(20, 9));
+    QImage parcial = Nova();
+    quadro.render(&parcial, parte.boundingRect().topLeft(), parte);
+    const QImage vazia = Nova();
+    int dentro = 0, errados = 0;
+    for (int y = 0; y < tamanho.height(); ++y)
+        for (int x = 0; x < tamanho.width(); ++x) {
+            const bool naParte = parte.contains(QPoint(int((x + 0.5) / razao), int((y + 0.5) / razao)));
+            dentro += naParte;
+            errados += parcial.pixel(x, y) != (naParte ? copiada : vazia).pixel(x, y);
+        }
+    EXPECT_GT(dentro, 0);
+    EXPECT_EQ(errados, 0);
+}
+
 }  // namespace

@@ -23,12 +23,17 @@ void TImagemPeca::Esconde()
     marcaAlterado_(Retangulo());
 }
 
-void TImagemPeca::DefineFigura(const QPixmap& figura, const TPartesPeca* partes)
+const QImage& TImagemPeca::Figura() const
 {
-    partes_ = partes;
-    if (figura.cacheKey() == figura_.cacheKey())
+    static const QImage nenhuma;
+    return figura_ ? figura_->Pixels : nenhuma;
+}
+
+void TImagemPeca::DefineFigura(std::shared_ptr<const TFiguraPeca> figura)
+{
+    if (figura == figura_)
         return;   // the same picture: nothing to repaint
-    figura_ = figura;
+    figura_ = std::move(figura);
     if (visivel_)
         marcaAlterado_(Retangulo());
 }

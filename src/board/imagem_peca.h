@@ -1,13 +1,14 @@
 #pragma once
 // One tile control of the board.
 
-#include <QPixmap>
+#include <QImage>
 #include <QPoint>
 #include <QRect>
 #include <functional>
+#include <memory>
 
 #include "rules/game_state.h"
-#include "tileset/partes_peca.h"
+#include "tileset/figura_peca.h"
 #include "tileset/tile_strips.h"
 
 // A tile is a picture that the board paints at a fixed place, not a window of its own: it
@@ -27,17 +28,15 @@ public:
     void Mostra();
     void Esconde();
 
-    const QPixmap& Figura() const { return figura_; }
-    // Which parts of the picture are opaque, when known; they must outlive the tile's use
-    // of the picture.
-    const TPartesPeca* Partes() const { return partes_; }
-    void DefineFigura(const QPixmap& figura, const TPartesPeca* partes = nullptr);
+    // The picture's pixels (null before the first picture), and the picture with its runs.
+    const QImage& Figura() const;
+    const TFiguraPeca* Pintura() const { return figura_.get(); }
+    void DefineFigura(std::shared_ptr<const TFiguraPeca> figura);
 
 private:
     TMarcaAlterado marcaAlterado_;
     TSlotIndex slot_;
     QPoint lugar_;
-    QPixmap figura_;
-    const TPartesPeca* partes_ = nullptr;
+    std::shared_ptr<const TFiguraPeca> figura_;
     bool visivel_ = true;
 };

@@ -6,6 +6,7 @@
 
 #include "board/board_view.h"
 #include "board/imagem_peca.h"
+#include "board/pintura_direta.h"
 
 namespace {
 
@@ -64,21 +65,14 @@ void TQuadro::paintEvent(QPaintEvent* event)
     // In slot order: a later tile over an earlier one.
     const QRegion& regiao = event->region();
     const QRect limites = event->rect();
-    // Copied where a tile is opaque, which is most of it, and blended only where it is not:
-    // a copy costs a fraction of a blend.
+    const TPinturaDireta direta(painter, regiao);
     for (const auto& peca : pecas_) {
         const QRect r = peca->Retangulo();
         if (!peca->Visivel() || !limites.intersects(r) || !regiao.intersects(r))
             continue;
-        const TPartesPeca* partes = peca->Partes();
-        if (!partes || partes->Opacas.empty()) {
-            painter.drawPixmap(r.topLeft(), peca->Figura());
-            continue;
-        }
-        for (const TPartePeca& parte : partes->Opacas)
-            painter.drawImage(QPointF(r.topLeft()) + parte.Lugar, parte.Pixels);
-        for (const TPartePeca& parte : partes->Bordas)
-            painter.drawImage(QPointF(r.topLeft()) + parte.Lugar, parte.Pixels);
+        const TFiguraPeca* figura = peca->Pintura();
+        if (figura && !direta.Copia(*figura, r.topLeft()))
+            painter.drawImage(r.topLeft(), figura->Pixels);
     }
     if (AoPintarPorCima)
         AoPintarPorCima(painter);

@@ -21,13 +21,55 @@ bool EhPreto(QRgb pixel)
 
 // What a pixel of the tile shows: the face's pixel where it is not black, else the base's
 // where it is not black, as bitmaps with black as their transparent colour draw each other;
-// lime, and whatever neither covers, is see-through.
-QRgb PixelPeca(QRgb base, QRgb face)
+// lime, and whatever neither covers, is see-through. Each picture's pixel is first turned
+// into what it shows on its own, so the tile's pixel is one choice between the two.
+constexpr QRgb SemFace = 1;   // no shown pixel is 1: they are opaque, or 0
+
+QRgb Mostrado(QRgb pixel)
 {
-    const QRgb visivel = !EhPreto(face) ? face : !EhPreto(base) ? base : CorTransparente;
-    const QRgb opaco = visivel | 0xFF000000u;
+    const QRgb opaco = pixel | 0xFF000000u;
     return opaco == CorTransparente ? 0 : opaco;
 }
+QRgb MostradoDaFace(QRgb pixel)
+{
+    return EhPreto(pixel) ? SemFace : Mostrado(pixel);
+}
+QRgb MostradoDaBase(QRgb pixel)
+{
+    return EhPreto(pixel) ? 0 : Mostrado(pixel);
+}
+
+// Row y of the picture, each pixel as it shows (comoMostra: MostradoDaFace or
+// MostradoDaBase), into linha. With a palette, each colour is turned once, into tabela.
+template <QRgb (*ComoMostra)(QRgb)>
+class TLinhasMostradas {
+public:
+    explicit TLinhasMostradas(const QImage& figura) : figura_(figura)
+    {
+        if (figura.format() != QImage::Format_Indexed8)
+            return;
+        tabela_.fill(ComoMostra(Preto));   // an index past the palette is black
+        const QList<QRgb> cores = figura.colorTable();
+        for (qsizetype i = 0; i < cores.size() && i < qsizetype(tabela_.size()); ++i)
+            tabela_[std::size_t(i)] = ComoMostra(cores[i]);
+    }
+    void Le(int y, QRgb* linha, int largura) const
+    {
+        if (figura_.format() == QImage::Format_Indexed8) {
+            const uchar* indices = figura_.constScanLine(y);
+            for (int x = 0; x < largura; ++x)
+                linha[x] = tabela_[indices[x]];
+        } else {
+            const auto* pixels = reinterpret_cast<const QRgb*>(figura_.constScanLine(y));
+            for (int x = 0; x < largura; ++x)
+                linha[x] = ComoMostra(pixels[x]);
+        }
+    }
+
+private:
+    const QImage& figura_;
+    std::array<QRgb, 256> tabela_{};
+};
 
 // The same picture in the smallest format that holds its pixels exactly: a palette of at
 // most 256 colours, else three bytes a pixel.
@@ -98,32 +140,21 @@ QImage CompoePeca(const QImage& base, const QImage& face)
     };
     const QImage b = Exata(base, largura, altura);
     const QImage f = Exata(face, larguraFace, alturaFace);
-    std::vector<QRgb> linhaBase(static_cast<std::size_t>(largura)), linhaFace(static_cast<std::size_t>(largura));
-    const auto Linha = [](const QImage& figura, int y, std::vector<QRgb>& copia) -> const QRgb* {
-        if (figura.format() != QImage::Format_Indexed8)
-            return reinterpret_cast<const QRgb*>(figura.constScanLine(y));
-        const QList<QRgb> tabela = figura.colorTable();
-        const QRgb* cores = tabela.constData();
-        const int quantas = int(tabela.size());
-        const uchar* indices = figura.constScanLine(y);
-        const int l = std::min(figura.width(), int(copia.size()));
-        for (int x = 0; x < l; ++x)
-            copia[std::size_t(x)] = indices[x] < quantas ? cores[indices[x]] : Preto;
-        return copia.data();
-    };
+    const TLinhasMostradas<MostradoDaBase> linhasBase(b);
+    const TLinhasMostradas<MostradoDaFace> linhasFace(f);
+    std::vector<QRgb> daFace(static_cast<std::size_t>(larguraFace));
     QImage composta(largura, altura, QImage::Format_ARGB32);
-    // One pass over the tile: left of the face and below it only the base can show.
+    // Left of the face and below it only the base can show.
     for (int y = 0; y < altura; ++y) {
         auto* para = reinterpret_cast<QRgb*>(composta.scanLine(y));
-        const QRgb* deBase = Linha(b, y, linhaBase);
-        const int inicioFace = y < alturaFace ? deslocamento : largura;
-        for (int x = 0; x < inicioFace; ++x)
-            para[x] = PixelPeca(deBase[x], Preto);
-        if (inicioFace == largura)
+        linhasBase.Le(y, para, largura);
+        if (y >= alturaFace)
             continue;
-        const QRgb* deFace = Linha(f, y, linhaFace) - deslocamento;
-        for (int x = deslocamento; x < largura; ++x)
-            para[x] = PixelPeca(deBase[x], deFace[x]);
+        linhasFace.Le(y, daFace.data(), larguraFace);
+        QRgb* sobFace = para + deslocamento;
+        for (int x = 0; x < larguraFace; ++x)
+            if (daFace[std::size_t(x)] != SemFace)
+                sobFace[x] = daFace[std::size_t(x)];
     }
     composta.setDevicePixelRatio(n);
     return composta;
@@ -163,13 +194,11 @@ void TConjuntoPecas::Corta(const QImage& tiraFaces, const QImage& tiraBases, int
     imagens_ = {};
 }
 
-const TConjuntoPecas::TFigura& TConjuntoPecas::Figura(TSlotState base, TTileFace face)
+const std::shared_ptr<const TFiguraPeca>& TConjuntoPecas::Figura(TSlotState base, TTileFace face)
 {
-    TFigura& figura = figuras_[std::size_t(base) * FaceCount + face];
-    if (figura.Pixmap.isNull()) {
-        figura.Pixmap = QPixmap::fromImage(CompoePeca(bases_[base], faces_[face]));
-        figura.Partes = DividePeca(figura.Pixmap);
-    }
+    std::shared_ptr<const TFiguraPeca>& figura = figuras_[std::size_t(base) * FaceCount + face];
+    if (!figura)
+        figura = std::make_shared<const TFiguraPeca>(FiguraDaPeca(CompoePeca(bases_[base], faces_[face])));
     return figura;
 }
 

@@ -6,11 +6,11 @@
 // the tiles of one set, so the help always shows the tiles the player sees.
 
 #include <QImage>
-#include <QPixmap>
 #include <array>
+#include <memory>
 
 #include "rules/game_state.h"
-#include "tileset/partes_peca.h"
+#include "tileset/figura_peca.h"
 #include "tileset/tile_strips.h"
 
 class TResourceModule;
@@ -28,12 +28,6 @@ QImage CompoePeca(const QImage& base, const QImage& face);
 
 class TConjuntoPecas {
 public:
-    // A tile as the board paints it: the picture, and its parts over the picture's pixels.
-    struct TFigura {
-        QPixmap Pixmap;
-        TPartesPeca Partes;
-    };
-
     // Cuts the pictures from the module's strips of density n, or from its 1x strips when
     // it lacks the denser ones or has them too small: a module without them is still a
     // module, its 1x pictures enlarged on the screen. Throws EResourceError when the 1x
@@ -50,8 +44,9 @@ public:
     const QImage& Face(int k) const { return faces_[std::size_t(k)]; }
     const QImage& Base(int b) const { return bases_[std::size_t(b)]; }
 
-    // The tile of that base (a state other than ssRemoved) and face, for the board.
-    const TFigura& Figura(TSlotState base, TTileFace face);
+    // The tile of that base (a state other than ssRemoved) and face, for the board; a
+    // tile that holds it keeps it as it is when the pictures are cut again.
+    const std::shared_ptr<const TFiguraPeca>& Figura(TSlotState base, TTileFace face);
     // The tile of that face on the plain base as an image, for a document that shows it;
     // null before the pictures are cut.
     const QImage& Imagem(TTileFace face);
@@ -59,6 +54,6 @@ public:
 private:
     std::array<QImage, FaceCount> faces_;
     std::array<QImage, BasesPecas> bases_;
-    std::array<TFigura, BasesPecas * FaceCount> figuras_;
+    std::array<std::shared_ptr<const TFiguraPeca>, BasesPecas * FaceCount> figuras_;
     std::array<QImage, FaceCount> imagens_;
 };

@@ -315,8 +315,7 @@ void TFTabuleiro::AoDesenharPeca(TSlotIndex s)
     if (estado >= BasesPecas || face >= FaceCount)
         return;   // a removed tile has no base; it is drawn again when it comes back
     // Shared by every tile that shows the same base and face.
-    const TConjuntoPecas::TFigura& figura = pecas_.Figura(estado, face);
-    ImgPecas[s]->DefineFigura(figura.Pixmap, &figura.Partes);
+    ImgPecas[s]->DefineFigura(pecas_.Figura(estado, face));
 }
 
 void TFTabuleiro::AoMudarEstado(TSlotIndex s)

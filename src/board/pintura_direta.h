@@ -1,0 +1,31 @@
+#pragma once
+// Tiles copied straight into the image the board's painter paints on. A painter draws a
+// picture with a call of its own for each, whose fixed cost, paid for each of 144 tiles,
+// is most of a new game's paint; a tile's opaque runs copied row by row cost a fraction
+// of it, and its see-through pixels are skipped, not blended.
+
+#include <QPoint>
+#include <QRegion>
+
+class QPainter;
+struct TFiguraPeca;
+
+class TPinturaDireta {
+public:
+    // Ready when the painter paints on an image of four bytes a pixel, with a whole number
+    // of its pixels to each logical one and no move but one of whole pixels. regiao is what
+    // is being repainted, in logical pixels; nothing outside it is touched.
+    TPinturaDireta(QPainter& painter, const QRegion& regiao);
+
+    // Copies the picture with its top left corner at lugar (logical pixels), and says
+    // whether it could: not when the picture has no runs, another density or another
+    // format, or when the painter paints on anything else; the painter must then draw it.
+    bool Copia(const TFiguraPeca& figura, QPoint lugar) const;
+
+private:
+    uchar* pixels_ = nullptr;   // null: not ready
+    qsizetype passo_ = 0;
+    int densidade_ = 1;
+    QPoint deslocamento_;       // of the widget's origin in the image
+    QRegion recorte_;           // in the image's pixels
+};
