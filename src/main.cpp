@@ -1,6 +1,7 @@
 // Quenzo, a Mahjong solitaire.
 
 #include <QApplication>
+#include <malloc.h>
 
 #include "widgets/fonts.h"
 #include "window/accessibility.h"
@@ -9,6 +10,11 @@
 
 int main(int argc, char** argv)
 {
+    // A fixed threshold: large blocks, such as the module's file and the strips decoded
+    // from it at start-up, are mapped apart and go back to the system when freed. Left to
+    // itself, the allocator raises its threshold after the first such block is freed and
+    // takes the next ones from the heap, whose pages it then keeps.
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
     TPreparoFontes preparoFontes;
     PreparaAcessibilidade();
     // The menu bar always lies in the window: no desktop menu service is asked for.
