@@ -94,6 +94,10 @@ TEST(TileSet, EachTileIsComposedOnceAndSharedUntilThePicturesAreCutAgain)
     EXPECT_EQ(pecas.Figura(ssSelected, 5), figura);
     EXPECT_EQ(figura->Pixels.convertToFormat(QImage::Format_ARGB32), CompoePeca(pecas.Base(ssSelected), pecas.Face(5)));
     EXPECT_FALSE(figura->Trechos.empty());
+    // The plain tiles stay; a selected or hinted one goes when no slot shows it.
+    const std::weak_ptr<const TFiguraPeca> simples = pecas.Figura(ssNormal, 5), dica = pecas.Figura(ssHinted, 5);
+    EXPECT_FALSE(simples.expired());
+    EXPECT_TRUE(dica.expired());
     EXPECT_EQ(pecas.Imagem(5), CompoePeca(pecas.Base(ssNormal), pecas.Face(5)));
     const qint64 imagem = pecas.Imagem(5).cacheKey();
     EXPECT_EQ(pecas.Imagem(5).cacheKey(), imagem);

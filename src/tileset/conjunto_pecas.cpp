@@ -190,15 +190,28 @@ void TConjuntoPecas::Corta(const QImage& tiraFaces, const QImage& tiraBases, int
         faces_[std::size_t(k)] = corta(tiraFaces, PassoFaces * k, LarguraFace, AlturaFace);
     for (int b = 0; b < BasesPecas; ++b)
         bases_[std::size_t(b)] = corta(tiraBases, PassoBases * b, LarguraPeca, AlturaPeca);
-    figuras_ = {};
+    simples_ = {};
+    marcadas_ = {};
     imagens_ = {};
 }
 
-const std::shared_ptr<const TFiguraPeca>& TConjuntoPecas::Figura(TSlotState base, TTileFace face)
+std::shared_ptr<const TFiguraPeca> TConjuntoPecas::Figura(TSlotState base, TTileFace face)
 {
-    std::shared_ptr<const TFiguraPeca>& figura = figuras_[std::size_t(base) * FaceCount + face];
-    if (!figura)
-        figura = std::make_shared<const TFiguraPeca>(FiguraDaPeca(CompoePeca(bases_[base], faces_[face])));
+    const auto compoe = [&] {
+        return std::make_shared<const TFiguraPeca>(FiguraDaPeca(CompoePeca(bases_[base], faces_[face])));
+    };
+    if (base == ssNormal) {
+        std::shared_ptr<const TFiguraPeca>& figura = simples_[face];
+        if (!figura)
+            figura = compoe();
+        return figura;
+    }
+    std::weak_ptr<const TFiguraPeca>& guardada = marcadas_[std::size_t(base - 1) * FaceCount + face];
+    std::shared_ptr<const TFiguraPeca> figura = guardada.lock();
+    if (!figura) {
+        figura = compoe();
+        guardada = figura;
+    }
     return figura;
 }
 

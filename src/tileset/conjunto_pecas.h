@@ -1,8 +1,9 @@
 #pragma once
 // The tile set: the faces and bases cut from the resource module's strips at one density,
 // and the tiles composed from them. The pictures never change once cut, so each tile is
-// composed the first time it is asked for and kept: each of the 126 of base and face once,
-// however many slots show it, and none that no one asks for. The board and the help show
+// composed the first time it is asked for and shared by every slot that shows it. The 42
+// on the plain base, which every game shows, are kept; a selected or hinted one, which at
+// most a few slots show at a time, is kept while one does. The board and the help show
 // the tiles of one set, so the help always shows the tiles the player sees.
 
 #include <QImage>
@@ -46,7 +47,7 @@ public:
 
     // The tile of that base (a state other than ssRemoved) and face, for the board; a
     // tile that holds it keeps it as it is when the pictures are cut again.
-    const std::shared_ptr<const TFiguraPeca>& Figura(TSlotState base, TTileFace face);
+    std::shared_ptr<const TFiguraPeca> Figura(TSlotState base, TTileFace face);
     // The tile of that face on the plain base as an image, for a document that shows it;
     // null before the pictures are cut.
     const QImage& Imagem(TTileFace face);
@@ -54,6 +55,7 @@ public:
 private:
     std::array<QImage, FaceCount> faces_;
     std::array<QImage, BasesPecas> bases_;
-    std::array<std::shared_ptr<const TFiguraPeca>, BasesPecas * FaceCount> figuras_;
+    std::array<std::shared_ptr<const TFiguraPeca>, FaceCount> simples_;
+    std::array<std::weak_ptr<const TFiguraPeca>, (BasesPecas - 1) * FaceCount> marcadas_;
     std::array<QImage, FaceCount> imagens_;
 };

@@ -23,4 +23,4 @@ struct TFiguraPeca {
 };
 
 // The picture and its runs.
-TFiguraPeca FiguraDaPeca(const QImage& composta);
+TFiguraPeca FiguraDaPeca(QImage composta);
