@@ -16,9 +16,7 @@ void TFTabuleiro::CriaRelogio()
     Contador->setInterval(IntervaloContador);
     QObject::connect(Contador, &QTimer::timeout, this, [this] { ContadorTimer(); });
 
-    Panel1 = new TCapaPausa(Quadro);
-    Panel1->setGeometry(0, AlturaBarraControle, LarguraCliente, TopoStatus - AlturaBarraControle);
-    Panel1->hide();
+    Panel1 = new TCapaPausa(Quadro, QRect(0, AlturaBarraControle, LarguraCliente, TopoStatus - AlturaBarraControle));
 }
 
 void TFTabuleiro::ContadorTimer()

@@ -11,7 +11,8 @@ inline constexpr int AlturaFontePausa = 32;
 // Covers the board while the game is paused; a click on it only beeps.
 class TCapaPausa : public QLabel {
 public:
-    explicit TCapaPausa(QWidget* parent);
+    // Hidden, at lugar in parent.
+    TCapaPausa(QWidget* parent, const QRect& lugar);
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
