@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <malloc.h>
 
+#include "arquivos/pasta_programa.h"
+#include "tileset/arte_antecipada.h"
 #include "widgets/fonts.h"
 #include "window/accessibility.h"
 #include "window/aplicacao.h"
@@ -16,6 +18,9 @@ int main(int argc, char** argv)
     // takes the next ones from the heap, whose pages it then keeps.
     mallopt(M_MMAP_THRESHOLD, 128 * 1024);
     TPreparoFontes preparoFontes;
+    // At 1x, which is what the screen most often asks for; the window says which it wants.
+    const std::optional<std::string> pasta = PastaDoPrograma();
+    TArteAntecipada arte(pasta.value_or(std::string()));
     PreparaAcessibilidade();
     // The menu bar always lies in the window: no desktop menu service is asked for.
     QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
@@ -24,7 +29,7 @@ int main(int argc, char** argv)
     PreparaAplicacao([&preparoFontes] { preparoFontes.Espera(); });
     preparoFontes.AplicacaoCriada();
 
-    TFTabuleiro tabuleiro;
+    TFTabuleiro tabuleiro(QString(), &arte);
     preparoFontes.Espera();   // the window has measured its texts, so the list is done
     if (!tabuleiro.Iniciado())
         return 1;

@@ -74,9 +74,9 @@ protected:
         ASSERT_TRUE(QFile::copy(ArquivoDaConstrucao("QUENZO_HELP_FILE", QUENZO_HELP_FILE), Programa() + "quenzo.HLP"));
     }
 
-    void Inicia()
+    void Inicia(TArteAntecipada* arteAntecipada = nullptr)
     {
-        janela = std::make_unique<TFTabuleiro>(Programa());
+        janela = std::make_unique<TFTabuleiro>(Programa(), arteAntecipada);
         // The tests drive the clock tick by tick. A real tick, which a slow run (under the
         // memory checker) can let in whenever events are handled, would be one too many.
         if (janela->Contador)

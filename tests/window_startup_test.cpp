@@ -18,6 +18,7 @@
 
 #include "board/imagem_peca.h"
 #include "dialogs/titulo.h"
+#include "tileset/arte_antecipada.h"
 #include "teste_da_janela.h"
 #include "variavel_ambiente.h"
 #include "window/control_bar.h"
@@ -32,6 +33,40 @@ const QString TextoErroRankings = QStringLiteral(
     "Ocorreu um erro ao tentar carregar os rankings.\n"
     "Os rankings serão zerados!");
 const QString Titulo = QStringLiteral("Quenzo  1.01  ");
+
+// The art read ahead is the art the window reads itself: taken only for its own folder at
+// 1x and once, and never when the module could not be read whole.
+TEST_F(WindowTest, TheArtReadAheadIsTheArtTheWindowReadsItself)
+{
+    CopiaModulo();
+    Inicia();
+    ASSERT_TRUE(janela->Iniciado());
+    const QImage barra = janela->FiguraBarra(), fundo = janela->BmpFundo.toImage();
+    std::array<QImage, FaceCount> pecas;   // each face's tile, as the deal shows every face
+    for (int s = 0; s < SlotCount; ++s)
+        pecas[GameState.Faces[std::size_t(s)]] = janela->ImgPecas[std::size_t(s)]->Figura();
+    janela.reset();
+
+    {
+        TArteAntecipada outraPasta(Programa().toStdString() + "outra/"), semModulo("/nenhuma/pasta/");
+        EXPECT_FALSE(outraPasta.Toma(Programa().toStdString(), 1));
+        EXPECT_FALSE(semModulo.Toma("/nenhuma/pasta/", 1));
+        TArteAntecipada densa(Programa().toStdString());
+        EXPECT_FALSE(densa.Toma(Programa().toStdString(), 2));
+        TArteAntecipada unica(Programa().toStdString());
+        EXPECT_TRUE(unica.Toma(Programa().toStdString(), 1));
+        EXPECT_FALSE(unica.Toma(Programa().toStdString(), 1)) << "taken once";
+    }
+
+    TArteAntecipada arte(Programa().toStdString());
+    Inicia(&arte);
+    ASSERT_TRUE(janela->Iniciado());
+    EXPECT_FALSE(arte.Toma(Programa().toStdString(), 1)) << "the window took it";
+    EXPECT_EQ(janela->FiguraBarra(), barra);
+    EXPECT_EQ(janela->BmpFundo.toImage(), fundo);
+    for (int s = 0; s < SlotCount; ++s)
+        EXPECT_EQ(janela->ImgPecas[std::size_t(s)]->Figura(), pecas[GameState.Faces[std::size_t(s)]]) << "slot " << s;
+}
 
 TEST_F(WindowTest, StartUpWithTheModuleDealsARunningGame)
 {

@@ -7,6 +7,7 @@
 
 #include "app_art.h"
 #include "resources/bitmap.h"
+#include "resources/jpeg.h"
 #include "resources/resource_module.h"
 #include "rules/game_state.h"
 
@@ -24,6 +25,16 @@ TResourceModule AbreModulo()
     // Only the program's own directory: a module of the same name elsewhere (the current
     // directory, a library path) is never picked up by accident.
     return TResourceModule::Abre(GameState.BasePath + ResourceModuleName);
+}
+
+QImage BarraDoModulo(const TResourceModule& modulo)
+{
+    return ImagemDeBitmap(DecodificaJpeg(modulo.RcData(1)));
+}
+
+QImage FundoDoModulo(const TResourceModule& modulo)
+{
+    return ImagemDeBitmap(modulo.Bitmap("Fundo"));   // of any size, down to a single pixel
 }
 
 std::string NomeNaDensidade(std::string_view nome, int n)

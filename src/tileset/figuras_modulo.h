@@ -15,6 +15,10 @@ QImage ImagemDeBitmap(const TBitmap& bitmap);
 // Reads the resource module from the program's directory. Throws EResourceError.
 TResourceModule AbreModulo();
 
+// The module's tool bar picture and background at 1x. Throw EResourceError.
+QImage BarraDoModulo(const TResourceModule& modulo);
+QImage FundoDoModulo(const TResourceModule& modulo);
+
 // The module's name of a picture at density n (1, 2 or 3): the 1x name itself, or the
 // name with "_2x" or "_3x" after it for the picture n times its size each way.
 std::string NomeNaDensidade(std::string_view nome, int n);

@@ -28,6 +28,7 @@
 #include "rules/layout.h"
 #include "rules/play.h"
 #include "rules/tiles.h"
+#include "tileset/arte_antecipada.h"
 #include "tileset/figuras_modulo.h"
 #include "widgets/densidade.h"
 #include "widgets/fonts.h"
@@ -41,10 +42,6 @@
 TFTabuleiro* FTabuleiro = nullptr;
 
 namespace {
-
-// The background picture may be of any size, down to a single pixel.
-constexpr int LarguraMinimaFundo = 1;
-constexpr int AlturaMinimaFundo = 1;
 
 // The tool bar picture at density n is raw data resource n, n times the 1x picture's size
 // each way; a module without it, or with one that cannot be read, gives a null picture,
@@ -71,7 +68,7 @@ QImage FundoDenso(const TResourceModule& modulo, int n)
 
 } // namespace
 
-TFTabuleiro::TFTabuleiro(const QString& pastaPrograma)
+TFTabuleiro::TFTabuleiro(const QString& pastaPrograma, TArteAntecipada* arteAntecipada)
 {
     FTabuleiro = this;
     densidade_ = DensidadePara(devicePixelRatioF());
@@ -94,7 +91,7 @@ TFTabuleiro::TFTabuleiro(const QString& pastaPrograma)
     setFixedSize(sizeHint());
     CriaTeclado();
 
-    FormCreate(pastaPrograma);
+    FormCreate(pastaPrograma, arteAntecipada);
     CentraNaTela();
 }
 
@@ -103,7 +100,7 @@ TFTabuleiro::~TFTabuleiro()
     FormDestroy();
 }
 
-void TFTabuleiro::FormCreate(const QString& pastaPrograma)
+void TFTabuleiro::FormCreate(const QString& pastaPrograma, TArteAntecipada* arteAntecipada)
 {
     // Title, cursors, directory and rankings first. Everything from the resource module on
     // is one guarded block: a failure anywhere in it leaves a board that cannot be played,
@@ -136,9 +133,11 @@ void TFTabuleiro::FormCreate(const QString& pastaPrograma)
     CarregaRankingsComRecuperacao();
 
     try {
-        CarregaModulo();
+        std::optional<TArte> arte =
+            arteAntecipada ? arteAntecipada->Toma(GameState.BasePath, densidade_) : std::nullopt;
+        CarregaModulo(arte ? &*arte : nullptr);
         MontaLayout();
-        CarregaImagens();
+        CarregaImagens(arte ? &*arte : nullptr);
         NovoJogo();
         iniciado_ = true;
     } catch (const std::exception&) {
@@ -220,16 +219,22 @@ void TFTabuleiro::CarregaRankingsComRecuperacao()
     }
 }
 
-void TFTabuleiro::CarregaModulo()
+void TFTabuleiro::CarregaModulo(const TArte* arte)
 {
-    const TResourceModule modulo = AbreModulo();
-    figuraBarra_ = densidade_ > 1 ? BarraDensa(modulo, densidade_) : QImage();
-    if (figuraBarra_.isNull())
-        figuraBarra_ = ImagemDeBitmap(DecodificaJpeg(modulo.RcData(1)));
+    QImage fundo;
+    if (arte) {
+        figuraBarra_ = arte->Barra;
+        fundo = arte->Fundo;
+    } else {
+        const TResourceModule modulo = AbreModulo();
+        figuraBarra_ = densidade_ > 1 ? BarraDensa(modulo, densidade_) : QImage();
+        if (figuraBarra_.isNull())
+            figuraBarra_ = BarraDoModulo(modulo);
+        fundo = densidade_ > 1 ? FundoDenso(modulo, densidade_) : QImage();
+        if (fundo.isNull())
+            fundo = FundoDoModulo(modulo);
+    }
     ControlBar1->DefineFundo(figuraBarra_);
-    QImage fundo = densidade_ > 1 ? FundoDenso(modulo, densidade_) : QImage();
-    if (fundo.isNull())
-        fundo = ImagemDeBitmap(modulo.Bitmap("Fundo", LarguraMinimaFundo, AlturaMinimaFundo));
     BmpFundo = QPixmap::fromImage(fundo);
     fundoLadrilhado_ = QPixmap();
     Quadro->update();
@@ -295,9 +300,12 @@ void TFTabuleiro::FormPaint(QPainter& painter, const QRect& area)
         painter.drawPixmap(0, y, fundoLadrilhado_);
 }
 
-void TFTabuleiro::CarregaImagens()
+void TFTabuleiro::CarregaImagens(TArte* arte)
 {
-    pecas_.Carrega(AbreModulo(), Densidade());   // strips and module released here
+    if (arte)
+        pecas_ = std::move(arte->Pecas);
+    else
+        pecas_.Carrega(AbreModulo(), Densidade());   // strips and module released here
 
     PreencheFacesCanonicas();
 

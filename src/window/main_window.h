@@ -18,6 +18,8 @@ class QLabel;
 class QTimer;
 class QToolButton;
 class TBarraControle;
+class TArteAntecipada;
+struct TArte;
 class TCapaPausa;
 class TImagemPeca;
 class TQuadro;
@@ -35,7 +37,8 @@ class TFTabuleiro : public QMainWindow {
 public:
     // pastaPrograma is the directory the program's files are looked for in, ending in a
     // separator; empty means the executable's own directory. Tests point it elsewhere.
-    explicit TFTabuleiro(const QString& pastaPrograma = QString());
+    // The program folder, when not the program's own; the art read ahead, when there is some.
+    explicit TFTabuleiro(const QString& pastaPrograma = QString(), TArteAntecipada* arteAntecipada = nullptr);
     ~TFTabuleiro() override;
 
     // False when start-up failed; the program must then end without showing the window.
@@ -46,7 +49,7 @@ public:
     // name, so a call inside the window always says which of the two it means.
 
     // Board view
-    void CarregaImagens();
+    void CarregaImagens(TArte* arte);
     void AoDesenharPeca(TSlotIndex s);
     void AoMudarEstado(TSlotIndex s);
     void ImgPecasClick(TImagemPeca* sender);
@@ -120,10 +123,10 @@ private:
     void CriaRelogio();
     void CriaTeclado();
     void DevolveTecladoAoQuadro();
-    void FormCreate(const QString& pastaPrograma);
+    void FormCreate(const QString& pastaPrograma, TArteAntecipada* arteAntecipada);
     void AplicaCursores();
     void CarregaRankingsComRecuperacao();
-    void CarregaModulo();
+    void CarregaModulo(const TArte* arte);
     void InstalaGanchos();
     void FormDestroy();
     void CentraNaTela();

@@ -1,0 +1,56 @@
+#include "tileset/arte_antecipada.h"
+
+#include <exception>
+#include <utility>
+
+#include "resources/resource_module.h"
+#include "tileset/figuras_modulo.h"
+
+namespace {
+
+std::string ComBarra(std::string pasta)
+{
+    if (!pasta.empty() && pasta.back() != '/')
+        pasta += '/';
+    return pasta;
+}
+
+} // namespace
+
+TArteAntecipada::TArteAntecipada(std::string pasta) : pasta_(ComBarra(std::move(pasta)))
+{
+    if (pasta_.empty())
+        return;
+    tarefa_ = std::thread([this] {
+        try {
+            TArte arte;
+            // The window's two readings of the module, in its order.
+            {
+                const TResourceModule modulo = TResourceModule::Abre(pasta_ + ResourceModuleName);
+                arte.Barra = BarraDoModulo(modulo);
+                arte.Fundo = FundoDoModulo(modulo);
+            }
+            arte.Pecas.Carrega(TResourceModule::Abre(pasta_ + ResourceModuleName), 1);
+            for (int k = 0; k < FaceCount; ++k)
+                arte.Pecas.Figura(ssNormal, TTileFace(k));
+            arte_ = std::move(arte);
+        } catch (const std::exception&) {
+            // The window reads the module again and tells what is wrong.
+        }
+    });
+}
+
+TArteAntecipada::~TArteAntecipada()
+{
+    if (tarefa_.joinable())
+        tarefa_.join();
+}
+
+std::optional<TArte> TArteAntecipada::Toma(const std::string& pasta, int densidade)
+{
+    if (tarefa_.joinable())
+        tarefa_.join();
+    if (densidade != 1 || ComBarra(pasta) != pasta_)
+        return std::nullopt;
+    return std::exchange(arte_, std::nullopt);
+}
