@@ -212,6 +212,21 @@ inline Window WaitForMainWindow(Display* dpy, pid_t pid, Clock::time_point deadl
 }
 
 // The value at fraction q (0 to 1) of the sorted values, interpolated between neighbours.
+// The instructions of a callgrind output file (its summary line), or -1.
+inline double InstrucoesDoCallgrind(const std::string& file)
+{
+    std::ifstream in(file);
+    std::string line;
+    double totals = -1;
+    while (std::getline(in, line)) {
+        if (line.rfind("summary:", 0) == 0)
+            return std::atof(line.c_str() + 8);
+        if (line.rfind("totals:", 0) == 0)
+            totals = std::atof(line.c_str() + 7);
+    }
+    return totals;
+}
+
 inline double Quantile(std::vector<double> v, double q)
 {
     if (v.empty())

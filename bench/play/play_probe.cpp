@@ -5,6 +5,7 @@
 // and resident memory against the start.
 //
 //   play_probe --program PROG [--reps N] [--new-games M] [--cores LIST]
+//   play_probe --callgrind DIR --program PROG [--cores LIST]
 //
 // The program has a session bus of its own and runs on the cores given (as taskset takes
 // them). A press and its release go 80 ms apart, as a person's do; the time to the pixels
@@ -15,6 +16,11 @@
 // The game is first made unranked (a hint), so the clock's tick never falls into a
 // measure; a new game starts the clock again, but the next command comes long before its
 // first tick.
+//
+// With --callgrind the program runs once under callgrind, counting nothing until it has
+// settled and had its hint, and then the instructions of each command alone: the first
+// pause, a resume, a later pause and its resume, a shuffle and, last, a new game, which
+// starts the clock again; the load of the machine does not move them.
 
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
@@ -251,18 +257,88 @@ int Run(TProgram& p, const std::string& program, int reps, int newGames)
     return 0;
 }
 
+// Runs callgrind_control with these arguments for the program and waits for it.
+bool ControlaCallgrind(pid_t pid, const char* acao)
+{
+    const std::string alvo = std::to_string(pid);
+    const pid_t filho = fork();
+    if (filho == 0) {
+        const int nulo = open("/dev/null", O_WRONLY);
+        if (nulo >= 0) {
+            dup2(nulo, STDOUT_FILENO);
+            dup2(nulo, STDERR_FILENO);
+        }
+        execlp("callgrind_control", "callgrind_control", acao, alvo.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    int estado = 0;
+    return filho > 0 && waitpid(filho, &estado, 0) == filho && WIFEXITED(estado) && WEXITSTATUS(estado) == 0;
+}
+
+int MedeComCallgrind(TProgram& p, const std::string& program, const std::string& dir)
+{
+    // Under callgrind everything is some fifty times slower; the quiet spell must still be
+    // shorter than the clock's second, which a new game starts again.
+    constexpr auto Silencio = std::chrono::milliseconds(900);
+    const std::string out = dir + "/callgrind.play";
+    XSelectInput(p.Dpy, DefaultRootWindow(p.Dpy), SubstructureNotifyMask);
+    XSync(p.Dpy, True);
+    p.Barramento.Inicia(p.Nucleos);
+    p.Pid = Start(program, {p.Nucleos, p.Barramento.Endereco,
+                            {"valgrind", "--tool=callgrind", "--quiet", "--instr-atstart=no", "--callgrind-out-file=" + out}});
+    p.Main = WaitForMainWindow(p.Dpy, p.Pid, Clock::now() + std::chrono::seconds(240));
+    if (!p.Main) {
+        std::fprintf(stderr, "%s: no window under callgrind\n", program.c_str());
+        Stop(p.Pid);
+        p.Barramento.Para();
+        return 1;
+    }
+    XDamageCreate(p.Dpy, p.Main, XDamageReportRawRectangles);
+    // Shorter than the clock's second, which ticks until the hint.
+    QuietAfter(p, Clock::now(), std::chrono::milliseconds(500));
+    XSetInputFocus(p.Dpy, p.Main, RevertToParent, CurrentTime);
+    XSync(p.Dpy, False);
+    const auto Comando = [&](KeySym tecla) {
+        Drain(p.Dpy);
+        Key(p, tecla);
+        QuietAfter(p, Clock::now(), Silencio);
+    };
+    Comando(XK_F5);   // unranked, as in the timed measures
+    const struct { const char* Nome; KeySym Tecla; } comandos[] = {
+        {"first pause", XK_F4}, {"resume", XK_F4}, {"later pause", XK_F4}, {"resume", XK_F4},
+        {"F3 shuffle", XK_F3}, {"F2 new game", XK_F2},
+    };
+    bool certo = ControlaCallgrind(p.Pid, "--instr=on") && ControlaCallgrind(p.Pid, "--zero");
+    std::printf("instructions of each command (callgrind, one run):");
+    int dump = 0;
+    for (const auto& c : comandos) {
+        Comando(c.Tecla);
+        certo = certo && ControlaCallgrind(p.Pid, "--dump");
+        const double n = certo ? InstrucoesDoCallgrind(out + "." + std::to_string(++dump)) : -1;
+        std::printf("  %s %.2f M", c.Nome, n / 1e6);
+        certo = certo && n >= 0;
+    }
+    std::printf("  (first pause: target <= 1.5 M)\n");
+    Stop(p.Pid);
+    p.Barramento.Para();
+    if (!certo)
+        std::fprintf(stderr, "callgrind gave no counts\n");
+    return certo ? 0 : 1;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     int reps = 40, newGames = 2000;
-    std::string program, cores;
+    std::string program, cores, callgrind;
     for (int i = 1; i + 1 < argc; i += 2) {
         std::string key = argv[i];
         if (key == "--reps") reps = std::atoi(argv[i + 1]);
         else if (key == "--new-games") newGames = std::atoi(argv[i + 1]);
         else if (key == "--program") program = argv[i + 1];
         else if (key == "--cores") cores = argv[i + 1];
+        else if (key == "--callgrind") callgrind = argv[i + 1];
     }
     if (program.empty()) {
         std::fprintf(stderr, "usage: %s --program PROG [--reps N] [--new-games M]\n", argv[0]);
@@ -283,5 +359,5 @@ int main(int argc, char** argv)
     }
     XSetErrorHandler(IgnoreXError);
     XDamageQueryVersion(p.Dpy, &major, &minor);
-    return Run(p, program, reps, newGames);
+    return callgrind.empty() ? Run(p, program, reps, newGames) : MedeComCallgrind(p, program, callgrind);
 }

@@ -104,21 +104,6 @@ TRun MeasureOnce(Display* dpy, int damageEvent, const std::string& program)
     return run;
 }
 
-// The instructions of a callgrind output file (its summary line), or -1.
-double InstrucoesDoCallgrind(const std::string& file)
-{
-    std::ifstream in(file);
-    std::string line;
-    double totals = -1;
-    while (std::getline(in, line)) {
-        if (line.rfind("summary:", 0) == 0)
-            return std::atof(line.c_str() + 8);
-        if (line.rfind("totals:", 0) == 0)
-            totals = std::atof(line.c_str() + 7);
-    }
-    return totals;
-}
-
 // One start under callgrind, stopped once settled: callgrind writes its counts as the
 // program ends.
 double InstrucoesAteAssentar(Display* dpy, int damageEvent, const std::string& program, const std::string& dir,
