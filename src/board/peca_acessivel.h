@@ -7,8 +7,9 @@
 #include <QWidget>
 
 #include "rules/game_state.h"
+#include "widgets/folha_acessivel.h"
 
-class TPecaAcessivel : public QAccessibleInterface, public QAccessibleActionInterface {
+class TPecaAcessivel : public TFolhaAcessivel, public QAccessibleActionInterface {
 public:
     // lista is the list of tiles the tile is an item of (it outlives the tile); quadro the
     // board widget the tile is painted on.
@@ -18,15 +19,9 @@ public:
     }
 
     bool isValid() const override { return lista_->isValid(); }
-    QObject* object() const override { return nullptr; }
     QWindow* window() const override { return lista_->window(); }
     QAccessibleInterface* parent() const override { return lista_; }
-    QAccessibleInterface* child(int) const override { return nullptr; }
-    int childCount() const override { return 0; }
-    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
-    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
     QString text(QAccessible::Text t) const override;
-    void setText(QAccessible::Text, const QString&) override {}
     QRect rect() const override;
     QAccessible::Role role() const override { return QAccessible::ListItem; }
     QAccessible::State state() const override;

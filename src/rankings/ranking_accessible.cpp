@@ -8,6 +8,7 @@
 
 #include "rankings/ranking_tables.h"
 #include "rankings/ranking_window.h"
+#include "widgets/folha_acessivel.h"
 
 namespace {
 
@@ -16,19 +17,13 @@ constexpr int Tabelas = 2;
 class TTabelaAcessivel;
 
 // One place of a table: its whole row in one name.
-class TLugarAcessivel : public QAccessibleInterface {
+class TLugarAcessivel : public TFolhaAcessivel {
 public:
     TLugarAcessivel(TTabelaAcessivel* tabela, int linha) : tabela_(tabela), linha_(linha) {}
     bool isValid() const override;
-    QObject* object() const override { return nullptr; }
     QWindow* window() const override;
     QAccessibleInterface* parent() const override;
-    QAccessibleInterface* child(int) const override { return nullptr; }
-    int childCount() const override { return 0; }
-    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
-    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
     QString text(QAccessible::Text t) const override;
-    void setText(QAccessible::Text, const QString&) override {}
     QRect rect() const override;
     QAccessible::Role role() const override { return QAccessible::ListItem; }
     QAccessible::State state() const override { return {}; }
