@@ -28,6 +28,7 @@
 #include <X11/keysym.h>
 
 #include <cstdio>
+#include <utility>
 
 #include "../probe_common.h"
 
@@ -192,18 +193,22 @@ void PrintProcess(const char* when, pid_t pid)
                 ProcStatusKb(pid, "VmRSS:"), ProcStatusKb(pid, "VmHWM:"));
 }
 
-int Run(TProgram& p, const std::string& program, int reps, int newGames)
+// Starts the program under the command given (none, or valgrind's) with a bus of its own,
+// waits for its main window and its first quiet spell (shorter than the clock's second,
+// which ticks until the hint), and gives the window the keyboard. False, the program
+// stopped, when no window came by the deadline.
+bool Abre(TProgram& p, const std::string& program, std::vector<std::string> prefixo, Clock::duration prazo)
 {
     XSelectInput(p.Dpy, DefaultRootWindow(p.Dpy), SubstructureNotifyMask);
     XSync(p.Dpy, True);
     p.Barramento.Inicia(p.Nucleos);
-    p.Pid = Start(program, {p.Nucleos, p.Barramento.Endereco, {}});
-    p.Main = WaitForMainWindow(p.Dpy, p.Pid, Clock::now() + GiveUp);
+    p.Pid = Start(program, {p.Nucleos, p.Barramento.Endereco, std::move(prefixo)});
+    p.Main = WaitForMainWindow(p.Dpy, p.Pid, Clock::now() + prazo);
     if (!p.Main) {
         std::fprintf(stderr, "%s: no window\n", program.c_str());
         Stop(p.Pid);
         p.Barramento.Para();
-        return 1;
+        return false;
     }
     XDamageCreate(p.Dpy, p.Main, XDamageReportRawRectangles);
     QuietAfter(p, Clock::now(), std::chrono::milliseconds(500));
@@ -215,6 +220,13 @@ int Run(TProgram& p, const std::string& program, int reps, int newGames)
     XSetInputFocus(p.Dpy, p.Main, RevertToParent, CurrentTime);
     XSync(p.Dpy, False);
     usleep(200 * 1000);
+    return true;
+}
+
+int Run(TProgram& p, const std::string& program, int reps, int newGames)
+{
+    if (!Abre(p, program, {}, GiveUp))
+        return 1;
     PrintProcess("at start", p.Pid);
 
     Measure(p, [&] { return Key(p, XK_F5); });   // unranked: the clock stops for good
@@ -281,23 +293,9 @@ int MedeComCallgrind(TProgram& p, const std::string& program, const std::string&
     // shorter than the clock's second, which a new game starts again.
     constexpr auto Silencio = std::chrono::milliseconds(900);
     const std::string out = dir + "/callgrind.play";
-    XSelectInput(p.Dpy, DefaultRootWindow(p.Dpy), SubstructureNotifyMask);
-    XSync(p.Dpy, True);
-    p.Barramento.Inicia(p.Nucleos);
-    p.Pid = Start(program, {p.Nucleos, p.Barramento.Endereco,
-                            {"valgrind", "--tool=callgrind", "--quiet", "--instr-atstart=no", "--callgrind-out-file=" + out}});
-    p.Main = WaitForMainWindow(p.Dpy, p.Pid, Clock::now() + std::chrono::seconds(240));
-    if (!p.Main) {
-        std::fprintf(stderr, "%s: no window under callgrind\n", program.c_str());
-        Stop(p.Pid);
-        p.Barramento.Para();
+    if (!Abre(p, program, {"valgrind", "--tool=callgrind", "--quiet", "--instr-atstart=no", "--callgrind-out-file=" + out},
+              std::chrono::seconds(240)))
         return 1;
-    }
-    XDamageCreate(p.Dpy, p.Main, XDamageReportRawRectangles);
-    // Shorter than the clock's second, which ticks until the hint.
-    QuietAfter(p, Clock::now(), std::chrono::milliseconds(500));
-    XSetInputFocus(p.Dpy, p.Main, RevertToParent, CurrentTime);
-    XSync(p.Dpy, False);
     const auto Comando = [&](KeySym tecla) {
         Drain(p.Dpy);
         Key(p, tecla);
