@@ -291,10 +291,16 @@ TEST_F(Gravacao, TemporaryIsPrivateUntilItReplacesTheFile)
     if (vigia == 0) {
         mode_t maior = 0;
         const auto fim = Relogio::now() + std::chrono::seconds(2);
-        struct stat info;
+        struct stat info, depois;
         while (Relogio::now() < fim) {
-            if (lstat(Temporario().c_str(), &info) == 0 && info.st_size > 0 && S_ISREG(info.st_mode))
-                maior |= info.st_mode & 0077;
+            // A look-up of the name and the reading of its mode are not one step: the save
+            // may rename the temporary and give it its final mode in between, and the mode
+            // read is then the file's. Only a mode the name still holds once read again is
+            // the temporary's.
+            if (lstat(Temporario().c_str(), &info) == 0 && info.st_size > 0 && S_ISREG(info.st_mode) &&
+                (info.st_mode & 0077) != 0 && lstat(Temporario().c_str(), &depois) == 0 &&
+                depois.st_ino == info.st_ino && depois.st_dev == info.st_dev)
+                maior |= depois.st_mode & 0077;
             if (access((pasta + "fim").c_str(), F_OK) == 0)
                 break;
         }
