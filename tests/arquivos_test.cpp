@@ -50,6 +50,15 @@ protected:
             return e.Erro();
         }
     }
+    int ErroAoMapear(const std::string& nome, std::size_t limite) const
+    {
+        try {
+            TArquivoInteiro(pasta, nome, limite);
+            return 0;
+        } catch (const EArquivo& e) {
+            return e.Erro();
+        }
+    }
 
     std::string pasta;
 };
@@ -73,9 +82,38 @@ TEST_F(Arquivos, WholeFileReadsOnlyRegularFilesOfBoundedSize)
                  {"no limite", 0},       {"grande", ErroGrandeDemais},
                  {"zero", ErroNaoRegular}, {"fifo", ErroNaoRegular},
                  {"pasta", EISDIR},      {"ausente", ENOENT}};
-    for (const auto& c : casos)
+    for (const auto& c : casos) {
         EXPECT_EQ(ErroAoLer(c.nome, Limite), c.erro) << c.nome;
+        EXPECT_EQ(ErroAoMapear(c.nome, Limite), c.erro) << c.nome << ", mapped";
+    }
     EXPECT_EQ(LeInteiro(pasta, "link", Limite).size(), 5000u);
+}
+
+// The module is mapped rather than read: the same bytes, an empty file included, and the
+// same bytes still after the mapping has changed hands.
+TEST_F(Arquivos, AWholeFileMappedHoldsWhatReadingItGives)
+{
+    std::string conteudo;
+    for (int i = 0; i < 20000; ++i)
+        conteudo += char(i * 7 % 251);
+    {
+        const int fd = open((pasta + "dados").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(write(fd, conteudo.data(), conteudo.size()), ssize_t(conteudo.size()));
+        close(fd);
+    }
+    Planta("vazio", 0);
+    for (const char* nome : {"dados", "vazio"}) {
+        const std::vector<std::uint8_t> lidos = LeInteiro(pasta, nome, 1 << 20);
+        TArquivoInteiro mapeado(pasta, nome, 1 << 20);
+        TArquivoInteiro movido(std::move(mapeado));
+        ASSERT_EQ(movido.Tamanho(), lidos.size()) << nome;
+        EXPECT_TRUE(std::equal(lidos.begin(), lidos.end(), movido.Dados())) << nome;
+        TArquivoInteiro outro(std::vector<std::uint8_t>{1, 2, 3});
+        outro = std::move(movido);
+        ASSERT_EQ(outro.Tamanho(), lidos.size()) << nome;
+        EXPECT_TRUE(std::equal(lidos.begin(), lidos.end(), outro.Dados())) << nome;
+    }
 }
 
 // Ranking files are never read through a link, nor from a FIFO, which would block.

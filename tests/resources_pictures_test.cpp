@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,30 @@ INSTANTIATE_TEST_SUITE_P(
                (d.Compression == 3 ? "Bitfields" : "") +
                (d.ColorsUsed ? "Palette" + std::to_string(d.ColorsUsed) : "");
     });
+
+// The strips are read where they lie when their depth allows: the same pixels as decoded,
+// for the whole row and for a cut from inside it, and no reading in place at other depths.
+TEST_P(DibDecoder, ReadsEightAndTwentyFourBitsInPlaceAsItDecodesThem)
+{
+    const TDibTeste& d = GetParam();
+    const TBytes dib = ConstroiDib(d);
+    const std::optional<TDibNoLugar> noLugar = LeDibNoLugar(dib.data(), dib.size());
+    ASSERT_EQ(noLugar.has_value(), d.BitCount == 8 || d.BitCount == 24);
+    if (!noLugar)
+        return;
+    EXPECT_EQ(noLugar->Width, DibWidth);
+    EXPECT_EQ(noLugar->Height, DibHeight);
+    for (int y = 0; y < DibHeight; ++y) {
+        std::vector<std::uint32_t> linha(DibWidth);
+        noLugar->LeLinha(y, 0, DibWidth, linha.data());
+        for (int x = 0; x < DibWidth; ++x)
+            ASSERT_EQ(linha[std::size_t(x)], Esperado(d, x, y)) << "at " << x << ", " << y;
+        std::vector<std::uint32_t> corte(3);
+        noLugar->LeLinha(y, 5, 3, corte.data());
+        for (int x = 5; x < 8; ++x)
+            ASSERT_EQ(corte[std::size_t(x - 5)], Esperado(d, x, y)) << "cut at " << x << ", " << y;
+    }
+}
 
 TEST(DibDecoder, AcceptsAGrowingHeaderWithTheMasksInside)
 {
@@ -79,6 +104,7 @@ TEST_P(DibDecoderRefuses, WithAResourceError)
     TBytes dib = ConstroiDib({8, false});
     GetParam().Apply(dib);
     EXPECT_THROW(Decodifica(dib), EResourceError);
+    EXPECT_THROW(LeDibNoLugar(dib.data(), dib.size()), EResourceError) << "read in place";
 }
 
 INSTANTIATE_TEST_SUITE_P(

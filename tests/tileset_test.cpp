@@ -7,6 +7,8 @@
 #include <QImage>
 #include <QPixmap>
 
+#include "recursos_de_teste.h"
+#include "resources/pe_reader.h"
 #include "resources/resource_error.h"
 #include "tileset/conjunto_pecas.h"
 
@@ -82,6 +84,44 @@ TEST(TileSet, AStripTooSmallIsRefusedAndThePicturesStayAsTheyWere)
     EXPECT_THROW(pecas.Corta(QImage(), QImage(), 2), EResourceError);
     EXPECT_EQ(pecas.Face(0).cacheKey(), face);
     EXPECT_EQ(pecas.Base(0).cacheKey(), base);
+}
+
+QImage ImagemDe(const TBitmap& bitmap)
+{
+    return QImage(reinterpret_cast<const uchar*>(bitmap.Pixels.data()), bitmap.Width, bitmap.Height,
+                  qsizetype(bitmap.Width) * 4, QImage::Format_RGB32)
+        .copy();
+}
+
+// The module's 1x strips are cut where they lie when their depth allows: each picture as
+// the strips decoded whole give it, in the same format and with the same palette, also
+// where a strip's colour table holds a colour twice and where a picture has more colours
+// than a palette does.
+TEST(TileSet, StripsReadInPlaceGiveThePicturesThatDecodingThemGives)
+{
+    for (const int bits : {8, 24}) {
+        TBytes faces = ConstroiDib({bits, false}, LarguraTiraFaces, AlturaFace);
+        const TBytes bases = ConstroiDib({bits, true}, LarguraTiraBases, AlturaPeca);
+        if (bits == 8)
+            Poe32(faces, 40 + 4, Le32(faces, 40));   // the second colour is the first again
+        const TResourceModule modulo(ConstroiPe(false, {{RtBitmap, std::string("oriental"), faces},
+                                                        {RtBitmap, std::string("oriental2"), bases}})
+                                         .Bytes);
+        ASSERT_TRUE(modulo.BitmapNoLugar("oriental", 1, 1)) << bits << " bits";
+        TConjuntoPecas noLugar, decodificadas;
+        noLugar.Carrega(modulo, 1);
+        decodificadas.Corta(ImagemDe(Decodifica(faces)), ImagemDe(Decodifica(bases)), 1);
+        const auto iguais = [bits](const QImage& a, const QImage& b, const char* qual, int i) {
+            EXPECT_EQ(a.format(), b.format()) << qual << " " << i << " at " << bits << " bits";
+            EXPECT_EQ(a, b) << qual << " " << i << " at " << bits << " bits";
+            EXPECT_EQ(a.colorTable(), b.colorTable()) << qual << " " << i << " at " << bits << " bits";
+        };
+        for (int k = 0; k < FaceCount; ++k)
+            iguais(noLugar.Face(k), decodificadas.Face(k), "face", k);
+        for (int b = 0; b < BasesPecas; ++b)
+            iguais(noLugar.Base(b), decodificadas.Base(b), "base", b);
+        EXPECT_EQ(noLugar.Face(0).format(), bits == 8 ? QImage::Format_Indexed8 : QImage::Format_RGB888);
+    }
 }
 
 TEST(TileSet, EachTileIsComposedOnceAndSharedUntilThePicturesAreCutAgain)

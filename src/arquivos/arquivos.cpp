@@ -5,8 +5,10 @@
 #include <cstring>
 #include <fcntl.h>
 #include <string_view>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 
@@ -246,6 +248,53 @@ std::vector<std::uint8_t> LeInteiro(const std::string& pasta, const std::string&
     if (bytes.size() > limite)
         Falha(ErroGrandeDemais, pasta, nome);
     return bytes;
+}
+
+TArquivoInteiro::TArquivoInteiro(const std::string& pasta, const std::string& nome, std::size_t limite)
+{
+    const TDescritor arquivo = AbreRegular(pasta, nome, true);
+    struct stat info;
+    if (::fstat(arquivo.Fd(), &info) != 0)
+        Falha(errno, pasta, nome);
+    if (info.st_size < 0 || std::uintmax_t(info.st_size) > limite)
+        Falha(ErroGrandeDemais, pasta, nome);
+    const std::size_t tamanho = std::size_t(info.st_size);
+    void* mapa = tamanho == 0 ? MAP_FAILED : ::mmap(nullptr, tamanho, PROT_READ, MAP_PRIVATE, arquivo.Fd(), 0);
+    if (mapa != MAP_FAILED) {
+        mapa_ = static_cast<const std::uint8_t*>(mapa);
+        tamanhoMapa_ = tamanho;
+        return;
+    }
+    // One byte more than the size read, so a file that grew meanwhile is seen.
+    lidos_ = LeAte(arquivo, tamanho + 1, pasta, nome);
+    if (lidos_.size() > limite)
+        Falha(ErroGrandeDemais, pasta, nome);
+}
+
+TArquivoInteiro::TArquivoInteiro(std::vector<std::uint8_t> bytes) : lidos_(std::move(bytes)) {}
+
+TArquivoInteiro::TArquivoInteiro(TArquivoInteiro&& outro) noexcept
+    : mapa_(std::exchange(outro.mapa_, nullptr)), tamanhoMapa_(std::exchange(outro.tamanhoMapa_, 0)),
+      lidos_(std::move(outro.lidos_))
+{
+}
+
+TArquivoInteiro& TArquivoInteiro::operator=(TArquivoInteiro&& outro) noexcept
+{
+    if (this != &outro) {
+        if (mapa_)
+            ::munmap(const_cast<std::uint8_t*>(mapa_), tamanhoMapa_);
+        mapa_ = std::exchange(outro.mapa_, nullptr);
+        tamanhoMapa_ = std::exchange(outro.tamanhoMapa_, 0);
+        lidos_ = std::move(outro.lidos_);
+    }
+    return *this;
+}
+
+TArquivoInteiro::~TArquivoInteiro()
+{
+    if (mapa_)
+        ::munmap(const_cast<std::uint8_t*>(mapa_), tamanhoMapa_);
 }
 
 void CriaPastas(const std::string& pasta, unsigned modo)

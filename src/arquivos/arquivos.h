@@ -68,6 +68,31 @@ std::vector<std::uint8_t> LeInicio(const std::string& pasta, const std::string& 
 // a larger one fails with ErroGrandeDemais before anything is read.
 std::vector<std::uint8_t> LeInteiro(const std::string& pasta, const std::string& nome, std::size_t limite);
 
+// The whole of a regular file, as LeInteiro reads it, but mapped into memory where the
+// system allows: only the pages used are brought in, and nothing is copied. A file the
+// system cannot map, or an empty one, is read instead. Released with its owner.
+//
+// A mapped file cut short meanwhile would fault on its pages past the new end, so this is
+// only for the program's own installed files: installing replaces them with new files
+// and leaves the old ones whole for whoever still has them open.
+class TArquivoInteiro {
+public:
+    TArquivoInteiro(const std::string& pasta, const std::string& nome, std::size_t limite);
+    explicit TArquivoInteiro(std::vector<std::uint8_t> bytes);   // bytes already in memory
+    TArquivoInteiro(TArquivoInteiro&& outro) noexcept;
+    TArquivoInteiro& operator=(TArquivoInteiro&& outro) noexcept;
+    TArquivoInteiro(const TArquivoInteiro&) = delete;
+    TArquivoInteiro& operator=(const TArquivoInteiro&) = delete;
+    ~TArquivoInteiro();
+    const std::uint8_t* Dados() const { return mapa_ ? mapa_ : lidos_.data(); }
+    std::size_t Tamanho() const { return mapa_ ? tamanhoMapa_ : lidos_.size(); }
+
+private:
+    const std::uint8_t* mapa_ = nullptr;
+    std::size_t tamanhoMapa_ = 0;
+    std::vector<std::uint8_t> lidos_;
+};
+
 // Makes the folder given by its absolute path (of any length), and each missing folder
 // above it, with that mode, one folder at a time; folders already there are kept as they
 // are. Throws EArquivo.

@@ -45,9 +45,19 @@ struct TCanal {
     }
 };
 
-} // namespace
+// What the headers and the colour table say, checked against the bytes.
+struct TCabecalhoDib {
+    std::int32_t Width = 0;
+    std::int64_t Height = 0;
+    bool TopDown = false;
+    std::uint16_t BitCount = 0;
+    TCanal Red{0x00FF0000u}, Green{0x0000FF00u}, Blue{0x000000FFu};
+    std::uint32_t Colours[256];
+    std::uint64_t Stride = 0;   // rows are padded to whole 32-bit words
+    TByteView Pixels{nullptr, 0};
+};
 
-TBitmap DecodificaDib(const std::uint8_t* data, std::size_t size)
+TCabecalhoDib LeCabecalho(const std::uint8_t* data, std::size_t size)
 {
     TByteView dib(data, size);
     std::uint32_t headerSize = dib.U32(0, "cabeçalho do bitmap");
@@ -81,7 +91,10 @@ TBitmap DecodificaDib(const std::uint8_t* data, std::size_t size)
 
     // Bit-field masks follow a plain info header; the larger headers hold them inside.
     std::uint64_t tableOffset = headerSize;
-    TCanal red(0x00FF0000u), green(0x0000FF00u), blue(0x000000FFu);
+    TCabecalhoDib h;
+    TCanal& red = h.Red;
+    TCanal& green = h.Green;
+    TCanal& blue = h.Blue;
     if (bitCount == 16 && compression == BiRgb) {
         red = TCanal(0x7C00u);
         green = TCanal(0x03E0u);
@@ -107,26 +120,42 @@ TBitmap DecodificaDib(const std::uint8_t* data, std::size_t size)
         throw EResourceError("tabela de cores do bitmap com " + std::to_string(colorsUsed) + " entradas");
     }
     TByteView table = dib.Parte(tableOffset, tableEntries * RgbQuadSize, "tabela de cores do bitmap");
-    std::uint32_t colours[256];
-    std::fill(std::begin(colours), std::end(colours), Opaque);   // an index past the table reads black
+    std::uint32_t* colours = h.Colours;
+    std::fill(std::begin(h.Colours), std::end(h.Colours), Opaque);   // an index past the table reads black
     if (palette)
         for (std::uint64_t i = 0; i < tableEntries; ++i)
             colours[i] = Argb(table.U8(i * 4 + 2, "cor"), table.U8(i * 4 + 1, "cor"), table.U8(i * 4, "cor"));
 
-    // Rows are padded to whole 32-bit words.
-    std::uint64_t stride = (std::uint64_t(width) * bitCount + 31) / 32 * 4;
-    TByteView pixels = dib.Parte(tableOffset + table.Size(), stride * std::uint64_t(height), "pixels do bitmap");
+    h.Width = width;
+    h.Height = height;
+    h.TopDown = topDown;
+    h.BitCount = bitCount;
+    h.Stride = (std::uint64_t(width) * bitCount + 31) / 32 * 4;
+    h.Pixels = dib.Parte(tableOffset + table.Size(), h.Stride * std::uint64_t(height), "pixels do bitmap");
+    return h;
+}
+
+} // namespace
+
+TBitmap DecodificaDib(const std::uint8_t* data, std::size_t size)
+{
+    const TCabecalhoDib h = LeCabecalho(data, size);
+    const std::int32_t width = h.Width;
+    const std::int64_t height = h.Height;
+    const std::uint64_t stride = h.Stride;
+    const std::uint32_t* colours = h.Colours;
+    const TCanal &red = h.Red, &green = h.Green, &blue = h.Blue;
 
     TBitmap bitmap;
     bitmap.Width = width;
     bitmap.Height = int(height);
     bitmap.Pixels.resize(std::size_t(width) * std::size_t(height));
     for (std::int64_t row = 0; row < height; ++row) {
-        const std::uint8_t* src = pixels.Data() + std::size_t(row) * stride;
-        std::int64_t y = topDown ? row : height - 1 - row;
+        const std::uint8_t* src = h.Pixels.Data() + std::size_t(row) * stride;
+        std::int64_t y = h.TopDown ? row : height - 1 - row;
         std::uint32_t* dst = bitmap.Pixels.data() + std::size_t(y) * std::size_t(width);
         // One loop per depth: the depth is the same for every pixel.
-        switch (bitCount) {
+        switch (h.BitCount) {
         case 1:
             for (std::int32_t x = 0; x < width; ++x)
                 dst[x] = colours[(src[x / 8] >> (7 - x % 8)) & 1];
@@ -160,4 +189,33 @@ TBitmap DecodificaDib(const std::uint8_t* data, std::size_t size)
         }
     }
     return bitmap;
+}
+
+std::optional<TDibNoLugar> LeDibNoLugar(const std::uint8_t* data, std::size_t size)
+{
+    const TCabecalhoDib h = LeCabecalho(data, size);
+    if (h.BitCount != 8 && h.BitCount != 24)
+        return std::nullopt;
+    TDibNoLugar dib;
+    dib.Width = h.Width;
+    dib.Height = int(h.Height);
+    dib.BitCount = h.BitCount;
+    std::copy(std::begin(h.Colours), std::end(h.Colours), dib.Cores.begin());
+    const std::ptrdiff_t stride = std::ptrdiff_t(h.Stride);
+    dib.Topo = h.TopDown ? h.Pixels.Data() : h.Pixels.Data() + (h.Height - 1) * stride;
+    dib.Passo = h.TopDown ? stride : -stride;
+    return dib;
+}
+
+void TDibNoLugar::LeLinha(int y, int x, int n, std::uint32_t* para) const
+{
+    const std::uint8_t* linha = Topo + std::ptrdiff_t(y) * Passo;
+    if (BitCount == 8) {
+        for (int i = 0; i < n; ++i)
+            para[i] = Cores[linha[x + i]];
+        return;
+    }
+    const std::uint8_t* bgr = linha + std::ptrdiff_t(x) * 3;
+    for (int i = 0; i < n; ++i, bgr += 3)
+        para[i] = Argb(bgr[2], bgr[1], bgr[0]);
 }

@@ -3,10 +3,13 @@
 #include <QList>
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "resources/bitmap.h"
+#include "resources/dib.h"
 #include "resources/resource_module.h"
 #include "tileset/figuras_modulo.h"
 
@@ -71,35 +74,46 @@ private:
     std::array<QRgb, 256> tabela_{};
 };
 
-// The same picture in the smallest format that holds its pixels exactly: a palette of at
-// most 256 colours, else three bytes a pixel.
-QImage ImagemCompacta(const QImage& imagem)
+template <class FLinha>
+QImage TresBytes(int largura, int altura, FLinha linha)
+{
+    QImage rgb(largura, altura, QImage::Format_RGB32);
+    std::vector<QRgb> buffer(static_cast<std::size_t>(largura));
+    for (int y = 0; y < altura; ++y)
+        std::memcpy(rgb.scanLine(y), linha(y, buffer.data()), std::size_t(largura) * sizeof(QRgb));
+    return rgb.convertToFormat(QImage::Format_RGB888);
+}
+
+// A largura x altura picture in the smallest format that holds its pixels exactly: a
+// palette of at most 256 colours, in the order they first appear, else three bytes a
+// pixel. linha(y, buffer) gives row y as 0xFFRRGGBB pixels: its own, or buffer filled.
+template <class FLinha>
+QImage Compacta(int largura, int altura, FLinha linha)
 {
     constexpr int CoresDaPaleta = 256;
     // The palette is found in one pass, by open addressing in a table four times its size;
     // art has long runs of one colour, so most pixels are the one before.
     constexpr unsigned Vagas = 1024;
-    const QImage rgb = imagem.convertToFormat(QImage::Format_RGB32);
     std::array<QRgb, Vagas> cores;
     std::array<int, Vagas> indices;
     indices.fill(-1);
     QList<QRgb> paleta;
-    QImage compacta(rgb.size(), QImage::Format_Indexed8);
-    const int largura = rgb.width(), altura = rgb.height();
+    std::vector<QRgb> buffer(static_cast<std::size_t>(largura));
+    QImage compacta(largura, altura, QImage::Format_Indexed8);
     for (int y = 0; y < altura; ++y) {
-        const auto* linha = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
+        const QRgb* pixels = linha(y, buffer.data());
         uchar* para = compacta.scanLine(y);
         QRgb anterior = 0;
         int indiceAnterior = -1;
         for (int x = 0; x < largura; ++x) {
-            const QRgb cor = linha[x];
+            const QRgb cor = pixels[x];
             if (cor != anterior || indiceAnterior < 0) {
                 unsigned vaga = (cor * 2654435761u) >> 22;
                 while (indices[vaga] >= 0 && cores[vaga] != cor)
                     vaga = (vaga + 1) & (Vagas - 1);
                 if (indices[vaga] < 0) {
                     if (paleta.size() == CoresDaPaleta)
-                        return rgb.convertToFormat(QImage::Format_RGB888);
+                        return TresBytes(largura, altura, linha);
                     cores[vaga] = cor;
                     indices[vaga] = int(paleta.size());
                     paleta.push_back(cor);
@@ -111,8 +125,27 @@ QImage ImagemCompacta(const QImage& imagem)
         }
     }
     compacta.setColorTable(paleta);
+    return compacta;
+}
+
+// The same picture in the smallest format that holds its pixels exactly.
+QImage ImagemCompacta(const QImage& imagem)
+{
+    const QImage rgb = imagem.convertToFormat(QImage::Format_RGB32);
+    QImage compacta = Compacta(rgb.width(), rgb.height(), [&rgb](int y, QRgb*) {
+        return reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
+    });
     compacta.setDevicePixelRatio(imagem.devicePixelRatio());
     return compacta;
+}
+
+// The largura x altura picture at column x of a strip read where it lies, at 1x.
+QImage RecorteNoLugar(const TDibNoLugar& tira, int x, int largura, int altura)
+{
+    return Compacta(largura, altura, [&](int y, QRgb* buffer) {
+        tira.LeLinha(y, x, largura, buffer);
+        return static_cast<const QRgb*>(buffer);
+    });
 }
 
 // The bitmap's own pixels seen as an image, not copied: 0xFFRRGGBB, row by row.
@@ -170,7 +203,14 @@ void TConjuntoPecas::Carrega(const TResourceModule& modulo, int n)
         }
     }
     // Both strips are read whole before any picture is cut, so a strip that fails leaves
-    // the pictures as they were.
+    // the pictures as they were. Strips of the depths the module's have are cut where they
+    // lie, each picture straight into its own format; a strip of another depth is decoded.
+    const std::optional<TDibNoLugar> facesNoLugar = modulo.BitmapNoLugar("oriental", LarguraTiraFaces, AlturaFace);
+    const std::optional<TDibNoLugar> basesNoLugar = modulo.BitmapNoLugar("oriental2", LarguraTiraBases, AlturaPeca);
+    if (facesNoLugar && basesNoLugar) {
+        Guarda(*facesNoLugar, *basesNoLugar, RecorteNoLugar);
+        return;
+    }
     const TBitmap tiraFaces = modulo.Bitmap("oriental", LarguraTiraFaces, AlturaFace);
     const TBitmap tiraBases = modulo.Bitmap("oriental2", LarguraTiraBases, AlturaPeca);
     Corta(VistaDe(tiraFaces), VistaDe(tiraBases), 1);
@@ -181,15 +221,20 @@ void TConjuntoPecas::Corta(const QImage& tiraFaces, const QImage& tiraBases, int
     if (tiraFaces.width() < LarguraTiraFaces * n || tiraFaces.height() < AlturaFace * n ||
         tiraBases.width() < LarguraTiraBases * n || tiraBases.height() < AlturaPeca * n)
         throw EResourceError("o módulo não tem as tiras da densidade " + std::to_string(n));
-    const auto corta = [n](const QImage& tira, int x, int largura, int altura) {
+    Guarda(tiraFaces, tiraBases, [n](const QImage& tira, int x, int largura, int altura) {
         QImage figura = tira.copy(x * n, 0, largura * n, altura * n);
         figura.setDevicePixelRatio(n);
         return ImagemCompacta(figura);
-    };
+    });
+}
+
+template <class TTira, class FRecorte>
+void TConjuntoPecas::Guarda(const TTira& tiraFaces, const TTira& tiraBases, FRecorte recorte)
+{
     for (int k = 0; k < FaceCount; ++k)
-        faces_[std::size_t(k)] = corta(tiraFaces, PassoFaces * k, LarguraFace, AlturaFace);
+        faces_[std::size_t(k)] = recorte(tiraFaces, PassoFaces * k, LarguraFace, AlturaFace);
     for (int b = 0; b < BasesPecas; ++b)
-        bases_[std::size_t(b)] = corta(tiraBases, PassoBases * b, LarguraPeca, AlturaPeca);
+        bases_[std::size_t(b)] = recorte(tiraBases, PassoBases * b, LarguraPeca, AlturaPeca);
     simples_ = {};
     marcadas_ = {};
     imagens_ = {};

@@ -53,6 +53,11 @@ public:
     const QImage& Imagem(TTileFace face);
 
 private:
+    // Cuts each face and base with recorte(strip, x, width, height), at 1x sizes and
+    // columns, and forgets the tiles composed from the pictures before.
+    template <class TTira, class FRecorte>
+    void Guarda(const TTira& tiraFaces, const TTira& tiraBases, FRecorte recorte);
+
     std::array<QImage, FaceCount> faces_;
     std::array<QImage, BasesPecas> bases_;
     std::array<std::shared_ptr<const TFiguraPeca>, FaceCount> simples_;

@@ -2,7 +2,7 @@
 
 #include <QByteArray>
 #include <QtEndian>
-#include <cstring>
+#include <utility>
 #include <vector>
 
 #include "app_art.h"
@@ -11,13 +11,16 @@
 #include "resources/resource_module.h"
 #include "rules/game_state.h"
 
-QImage ImagemDeBitmap(const TBitmap& bitmap)
+QImage ImagemDeBitmap(TBitmap bitmap)
 {
-    QImage imagem(bitmap.Width, bitmap.Height, QImage::Format_RGB32);
-    for (int y = 0; y < bitmap.Height; ++y)
-        std::memcpy(imagem.scanLine(y), bitmap.Pixels.data() + std::size_t(y) * std::size_t(bitmap.Width),
-                    std::size_t(bitmap.Width) * sizeof(std::uint32_t));
-    return imagem;
+    if (bitmap.Pixels.empty())
+        return {};
+    // The image takes the decoded pixels over, as they are, rather than a copy of them.
+    auto* pixels = new std::vector<std::uint32_t>(std::move(bitmap.Pixels));
+    return QImage(
+        reinterpret_cast<uchar*>(pixels->data()), bitmap.Width, bitmap.Height,
+        qsizetype(bitmap.Width) * qsizetype(sizeof(std::uint32_t)), QImage::Format_RGB32,
+        [](void* dono) { delete static_cast<std::vector<std::uint32_t>*>(dono); }, pixels);
 }
 
 TResourceModule AbreModulo()

@@ -10,7 +10,7 @@ struct TBitmap;
 class TResourceModule;
 
 // A picture of the resource module as the window draws it (same 0xFFRRGGBB pixels).
-QImage ImagemDeBitmap(const TBitmap& bitmap);
+QImage ImagemDeBitmap(TBitmap bitmap);
 
 // Reads the resource module from the program's directory. Throws EResourceError.
 TResourceModule AbreModulo();
