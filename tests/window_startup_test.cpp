@@ -14,6 +14,7 @@
 #include <QToolButton>
 
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 #include "board/imagem_peca.h"
@@ -35,7 +36,8 @@ const QString TextoErroRankings = QStringLiteral(
 const QString Titulo = QStringLiteral("Quenzo  1.01  ");
 
 // The art read ahead is the art the window reads itself: taken only for its own folder at
-// 1x and once, and never when the module could not be read whole.
+// 1x and once, and never when the module could not be read whole; read on another thread
+// or, when none has begun it, by the window when it takes it.
 TEST_F(WindowTest, TheArtReadAheadIsTheArtTheWindowReadsItself)
 {
     CopiaModulo();
@@ -58,8 +60,11 @@ TEST_F(WindowTest, TheArtReadAheadIsTheArtTheWindowReadsItself)
         EXPECT_FALSE(unica.Toma(Programa().toStdString(), 1)) << "taken once";
     }
 
+    // Read on another thread, as the program reads it, while the window is being made.
     TArteAntecipada arte(Programa().toStdString());
+    std::thread lendo([&arte] { arte.Le(); });
     Inicia(&arte);
+    lendo.join();
     ASSERT_TRUE(janela->Iniciado());
     EXPECT_FALSE(arte.Toma(Programa().toStdString(), 1)) << "the window took it";
     EXPECT_EQ(janela->FiguraBarra(), barra);

@@ -17,11 +17,19 @@ std::string ComBarra(std::string pasta)
 
 } // namespace
 
-TArteAntecipada::TArteAntecipada(std::string pasta) : pasta_(ComBarra(std::move(pasta)))
+TArteAntecipada::TArteAntecipada(std::string pasta) : pasta_(ComBarra(std::move(pasta))) {}
+
+TArteAntecipada::~TArteAntecipada()
 {
-    if (pasta_.empty())
+    if (comecou_)
+        lida_.wait();
+}
+
+void TArteAntecipada::Le()
+{
+    if (comecou_.exchange(true))
         return;
-    tarefa_ = std::thread([this] {
+    if (!pasta_.empty()) {
         try {
             TArte arte;
             // The window's two readings of the module, in its order.
@@ -37,20 +45,15 @@ TArteAntecipada::TArteAntecipada(std::string pasta) : pasta_(ComBarra(std::move(
         } catch (const std::exception&) {
             // The window reads the module again and tells what is wrong.
         }
-    });
-}
-
-TArteAntecipada::~TArteAntecipada()
-{
-    if (tarefa_.joinable())
-        tarefa_.join();
+    }
+    lida_.count_down();
 }
 
 std::optional<TArte> TArteAntecipada::Toma(const std::string& pasta, int densidade)
 {
-    if (tarefa_.joinable())
-        tarefa_.join();
     if (densidade != 1 || ComBarra(pasta) != pasta_)
         return std::nullopt;
+    Le();
+    lida_.wait();
     return std::exchange(arte_, std::nullopt);
 }

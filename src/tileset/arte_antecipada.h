@@ -1,15 +1,16 @@
 #pragma once
-// The 1x art read ahead: on a thread of its own, started before the toolkit, which spends
-// most of its own start waiting on the display server, the module's tool bar picture and
-// background are decoded, its strips cut and the 42 tiles every game shows composed. The
-// window takes them when it gets to its pictures; when it wants another density or another
+// The 1x art read ahead: on a thread started before the toolkit, which spends most of its
+// own start waiting on the display server, the module's tool bar picture and background
+// are decoded, its strips cut and the 42 tiles every game shows composed. The window
+// takes them when it gets to its pictures; when it wants another density or another
 // folder, or the reading failed, it reads the module itself, as it would have anyway, and
 // tells of any error then.
 
 #include <QImage>
+#include <atomic>
+#include <latch>
 #include <optional>
 #include <string>
-#include <thread>
 
 #include "tileset/conjunto_pecas.h"
 
@@ -21,18 +22,22 @@ struct TArte {
 
 class TArteAntecipada {
 public:
-    // Reads the module of folder pasta; an empty pasta reads nothing.
+    // For the module of folder pasta; nothing is read yet, and an empty pasta reads nothing.
     explicit TArteAntecipada(std::string pasta);
+    // Waits for a reading begun on another thread.
     ~TArteAntecipada();
     TArteAntecipada(const TArteAntecipada&) = delete;
     TArteAntecipada& operator=(const TArteAntecipada&) = delete;
 
-    // Once the thread is done: the art, when it is of that folder and density and was read
-    // whole; taken once.
+    // Reads the art, on the thread that calls it first; later calls return at once.
+    void Le();
+    // The art, when it is of that folder and density and was read whole; taken once. It is
+    // read now when no thread has begun it, and waited for when one is still reading it.
     std::optional<TArte> Toma(const std::string& pasta, int densidade);
 
 private:
     std::string pasta_;
     std::optional<TArte> arte_;
-    std::thread tarefa_;
+    std::atomic<bool> comecou_{false};
+    std::latch lida_{1};
 };

@@ -3,6 +3,7 @@
 #include <QFontDatabase>
 #include <QStringList>
 #include <fontconfig/fontconfig.h>
+#include <utility>
 
 #include "widgets/font_config.h"
 
@@ -29,9 +30,11 @@ QFont FonteSubstituta(const char* nomeWindows, int pixels)
     return fonte;
 }
 
-TPreparoFontes::TPreparoFontes()
-    : tarefa_([this] {
+TPreparoFontes::TPreparoFontes(std::function<void()> tambem)
+    : tarefa_([this, tambem = std::move(tambem)] {
           CarregaFontesDaJanela();
+          if (tambem)
+              tambem();
           liberado_.wait();
           if (aplicacao_)
               QFontDatabase::families();
