@@ -1,6 +1,7 @@
 // Quenzo, a Mahjong solitaire.
 
 #include <QApplication>
+#include <QThread>
 #include <malloc.h>
 
 #include "arquivos/pasta_programa.h"
@@ -17,6 +18,10 @@ int main(int argc, char** argv)
     // itself, the allocator raises its threshold after the first such block is freed and
     // takes the next ones from the heap, whose pages it then keeps.
     mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+    // The toolkit takes the first thread that asks for its thread data for its main thread,
+    // and the font thread uses images before the application object exists: this thread
+    // asks first.
+    QThread::currentThread();
     // At 1x, which is what the screen most often asks for; the window says which it wants.
     const std::optional<std::string> pasta = PastaDoPrograma();
     TArteAntecipada arte(pasta.value_or(std::string()));
