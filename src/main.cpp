@@ -13,10 +13,10 @@
 
 int main(int argc, char** argv)
 {
-    // A fixed threshold: large blocks, such as the module's file and the strips decoded
-    // from it at start-up, are mapped apart and go back to the system when freed. Left to
-    // itself, the allocator raises its threshold after the first such block is freed and
-    // takes the next ones from the heap, whose pages it then keeps.
+    // A fixed threshold: large blocks, such as the denser strips unpacked from the module
+    // at start-up, are mapped apart and go back to the system when freed. Left to itself,
+    // the allocator raises its threshold after the first such block is freed and takes the
+    // next ones from the heap, whose pages it then keeps.
     mallopt(M_MMAP_THRESHOLD, 128 * 1024);
     // The toolkit takes the first thread that asks for its thread data for its main thread,
     // and the font thread uses images before the application object exists: this thread
@@ -27,7 +27,7 @@ int main(int argc, char** argv)
     TArteAntecipada arte(pasta.value_or(std::string()));
     // One thread for both, one after the other: each is a few milliseconds, and together
     // they still end well before the toolkit has connected to the display.
-    TPreparoFontes preparoFontes([&arte] { arte.Le(); });
+    TPreparoFontes preparoFontes([&arte] { arte.Antecipa(); });
     PreparaAcessibilidade();
     // The menu bar always lies in the window: no desktop menu service is asked for.
     QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);

@@ -62,7 +62,7 @@ TEST_F(WindowTest, TheArtReadAheadIsTheArtTheWindowReadsItself)
 
     // Read on another thread, as the program reads it, while the window is being made.
     TArteAntecipada arte(Programa().toStdString());
-    std::thread lendo([&arte] { arte.Le(); });
+    std::thread lendo([&arte] { arte.Antecipa(); });
     Inicia(&arte);
     lendo.join();
     ASSERT_TRUE(janela->Iniciado());

@@ -25,7 +25,7 @@ TArteAntecipada::~TArteAntecipada()
         lida_.wait();
 }
 
-void TArteAntecipada::Le()
+void TArteAntecipada::Antecipa()
 {
     if (comecou_.exchange(true))
         return;
@@ -53,7 +53,7 @@ std::optional<TArte> TArteAntecipada::Toma(const std::string& pasta, int densida
 {
     if (densidade != 1 || ComBarra(pasta) != pasta_)
         return std::nullopt;
-    Le();
+    Antecipa();
     lida_.wait();
     return std::exchange(arte_, std::nullopt);
 }

@@ -30,7 +30,7 @@ public:
     TArteAntecipada& operator=(const TArteAntecipada&) = delete;
 
     // Reads the art, on the thread that calls it first; later calls return at once.
-    void Le();
+    void Antecipa();
     // The art, when it is of that folder and density and was read whole; taken once. It is
     // read now when no thread has begun it, and waited for when one is still reading it.
     std::optional<TArte> Toma(const std::string& pasta, int densidade);
