@@ -41,23 +41,24 @@ protected:
         ASSERT_EQ(ftruncate(fd, off_t(tamanho)), 0);
         close(fd);
     }
-    int ErroAoLer(const std::string& nome, std::size_t limite) const
+    // The error number a reading fails with; 0 when it does not.
+    template <class FLeitura>
+    static int ErroDe(FLeitura leitura)
     {
         try {
-            LeInteiro(pasta, nome, limite);
+            leitura();
             return 0;
         } catch (const EArquivo& e) {
             return e.Erro();
         }
     }
+    int ErroAoLer(const std::string& nome, std::size_t limite) const
+    {
+        return ErroDe([&] { LeInteiro(pasta, nome, limite); });
+    }
     int ErroAoMapear(const std::string& nome, std::size_t limite) const
     {
-        try {
-            TArquivoInteiro(pasta, nome, limite);
-            return 0;
-        } catch (const EArquivo& e) {
-            return e.Erro();
-        }
+        return ErroDe([&] { TArquivoInteiro(pasta, nome, limite); });
     }
 
     std::string pasta;

@@ -78,6 +78,30 @@ std::vector<std::uint8_t> LeAte(const TDescritor& arquivo, std::size_t limite, c
     return bytes;
 }
 
+// A regular file opened to be read whole, reached through a link or not, its size found
+// within the limit before anything is read.
+TDescritor AbreInteiro(const std::string& pasta, const std::string& nome, std::size_t limite, std::size_t& tamanho)
+{
+    TDescritor arquivo = AbreRegular(pasta, nome, true);
+    struct stat info;
+    if (::fstat(arquivo.Fd(), &info) != 0)
+        Falha(errno, pasta, nome);
+    if (info.st_size < 0 || std::uintmax_t(info.st_size) > limite)
+        Falha(ErroGrandeDemais, pasta, nome);
+    tamanho = std::size_t(info.st_size);
+    return arquivo;
+}
+
+std::vector<std::uint8_t> LeTodo(const TDescritor& arquivo, std::size_t tamanho, std::size_t limite,
+                                 const std::string& pasta, const std::string& nome)
+{
+    // One byte more than the size found, so a file that grew meanwhile is seen.
+    std::vector<std::uint8_t> bytes = LeAte(arquivo, tamanho + 1, pasta, nome);
+    if (bytes.size() > limite)
+        Falha(ErroGrandeDemais, pasta, nome);
+    return bytes;
+}
+
 } // namespace
 
 std::string CaminhoNaPasta(const std::string& pasta, const std::string& nome)
@@ -237,38 +261,22 @@ std::vector<std::uint8_t> LeInicio(const std::string& pasta, const std::string& 
 
 std::vector<std::uint8_t> LeInteiro(const std::string& pasta, const std::string& nome, std::size_t limite)
 {
-    const TDescritor arquivo = AbreRegular(pasta, nome, true);
-    struct stat info;
-    if (::fstat(arquivo.Fd(), &info) != 0)
-        Falha(errno, pasta, nome);
-    if (info.st_size < 0 || std::uintmax_t(info.st_size) > limite)
-        Falha(ErroGrandeDemais, pasta, nome);
-    // One byte more than the size read, so a file that grew meanwhile is seen.
-    std::vector<std::uint8_t> bytes = LeAte(arquivo, std::size_t(info.st_size) + 1, pasta, nome);
-    if (bytes.size() > limite)
-        Falha(ErroGrandeDemais, pasta, nome);
-    return bytes;
+    std::size_t tamanho = 0;
+    const TDescritor arquivo = AbreInteiro(pasta, nome, limite, tamanho);
+    return LeTodo(arquivo, tamanho, limite, pasta, nome);
 }
 
 TArquivoInteiro::TArquivoInteiro(const std::string& pasta, const std::string& nome, std::size_t limite)
 {
-    const TDescritor arquivo = AbreRegular(pasta, nome, true);
-    struct stat info;
-    if (::fstat(arquivo.Fd(), &info) != 0)
-        Falha(errno, pasta, nome);
-    if (info.st_size < 0 || std::uintmax_t(info.st_size) > limite)
-        Falha(ErroGrandeDemais, pasta, nome);
-    const std::size_t tamanho = std::size_t(info.st_size);
+    std::size_t tamanho = 0;
+    const TDescritor arquivo = AbreInteiro(pasta, nome, limite, tamanho);
     void* mapa = tamanho == 0 ? MAP_FAILED : ::mmap(nullptr, tamanho, PROT_READ, MAP_PRIVATE, arquivo.Fd(), 0);
     if (mapa != MAP_FAILED) {
         mapa_ = static_cast<const std::uint8_t*>(mapa);
         tamanhoMapa_ = tamanho;
         return;
     }
-    // One byte more than the size read, so a file that grew meanwhile is seen.
-    lidos_ = LeAte(arquivo, tamanho + 1, pasta, nome);
-    if (lidos_.size() > limite)
-        Falha(ErroGrandeDemais, pasta, nome);
+    lidos_ = LeTodo(arquivo, tamanho, limite, pasta, nome);
 }
 
 TArquivoInteiro::TArquivoInteiro(std::vector<std::uint8_t> bytes) : lidos_(std::move(bytes)) {}
