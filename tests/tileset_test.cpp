@@ -6,6 +6,7 @@
 
 #include <QImage>
 #include <QPixmap>
+#include <optional>
 
 #include "recursos_de_teste.h"
 #include "resources/pe_reader.h"
@@ -122,6 +123,58 @@ TEST(TileSet, StripsReadInPlaceGiveThePicturesThatDecodingThemGives)
             iguais(noLugar.Base(b), decodificadas.Base(b), "base", b);
         EXPECT_EQ(noLugar.Face(0).format(), bits == 8 ? QImage::Format_Indexed8 : QImage::Format_RGB888);
     }
+}
+
+// Strips whose pictures hold every kind of pixel: colours, black, and the see-through lime;
+// few colours, which the pictures keep with a palette, or many, which they keep whole.
+QImage TiraVariada(int largura, int altura, int n, bool poucasCores)
+{
+    QImage tira(largura * n, altura * n, QImage::Format_RGB32);
+    for (int y = 0; y < tira.height(); ++y)
+        for (int x = 0; x < tira.width(); ++x) {
+            const int k = (x * 7 + y * 13) % 23;
+            const QRgb cor = poucasCores ? qRgb(x % 6 * 40 + 20, y % 7 * 30 + 20, 200)
+                                         : qRgb(x * 37 % 256, y * 53 % 256, (x + y) % 256);
+            tira.setPixel(x, y, k < 5 ? qRgb(0, 0, 0) : k < 8 ? CorTransparente : cor);
+        }
+    return tira;
+}
+
+// The tile's pixel as the bitmaps draw each other, worked out pixel by pixel: the face's
+// where it is not black, else the base's where it is not black; lime, and whatever neither
+// covers, see-through.
+QRgb PixelEsperado(const QImage& base, const QImage& face, int x, int y, int n)
+{
+    const auto mostrado = [](QRgb p) -> std::optional<QRgb> {
+        if ((p & 0xFFFFFFu) == 0)
+            return std::nullopt;
+        return (p | 0xFF000000u) == CorTransparente ? 0u : p | 0xFF000000u;
+    };
+    const int xf = x - DeslocamentoFace * n;
+    if (xf >= 0 && xf < LarguraFace * n && y < AlturaFace * n)
+        if (const std::optional<QRgb> f = mostrado(face.pixel(xf, y)))
+            return *f;
+    return mostrado(base.pixel(x, y)).value_or(0u);
+}
+
+TEST(TileSet, ATileShowsTheFaceOverTheBaseWithBlackLeftOutAndLimeSeeThrough)
+{
+    for (const int n : {1, 2})
+        for (const bool poucasCores : {true, false}) {
+            TConjuntoPecas pecas;
+            pecas.Corta(TiraVariada(LarguraTiraFaces, AlturaFace, n, poucasCores),
+                        TiraVariada(LarguraTiraBases, AlturaPeca, n, poucasCores), n);
+            ASSERT_EQ(pecas.Face(0).format() == QImage::Format_Indexed8, poucasCores);
+            for (int b = 0; b < BasesPecas; ++b)
+                for (int k = 0; k < FaceCount; k += 5) {
+                    const QImage peca = CompoePeca(pecas.Base(b), pecas.Face(k));
+                    ASSERT_EQ(peca.size(), QSize(LarguraPeca, AlturaPeca) * n);
+                    for (int y = 0; y < peca.height(); ++y)
+                        for (int x = 0; x < peca.width(); ++x)
+                            ASSERT_EQ(peca.pixel(x, y), PixelEsperado(pecas.Base(b), pecas.Face(k), x, y, n))
+                                << "base " << b << ", face " << k << " at " << x << ", " << y << ", " << n << "x";
+                }
+        }
 }
 
 TEST(TileSet, EachTileIsComposedOnceAndSharedUntilThePicturesAreCutAgain)

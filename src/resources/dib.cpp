@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstring>
 #include <iterator>
 #include <string>
 
@@ -216,6 +217,16 @@ void TDibNoLugar::LeLinha(int y, int x, int n, std::uint32_t* para) const
         return;
     }
     const std::uint8_t* bgr = linha + std::ptrdiff_t(x) * 3;
-    for (int i = 0; i < n; ++i, bgr += 3)
+    int i = 0;
+    // Blue, green and red in the low three bytes of four read at once; the fourth, the next
+    // pixel's, is covered by the alpha. Not for the last pixel, whose fourth byte may lie
+    // past the bitmap.
+    if constexpr (std::endian::native == std::endian::little)
+        for (; i + 1 < n; ++i, bgr += 3) {
+            std::uint32_t quatro;
+            std::memcpy(&quatro, bgr, sizeof quatro);
+            para[i] = quatro | Opaque;
+        }
+    for (; i < n; ++i, bgr += 3)
         para[i] = Argb(bgr[2], bgr[1], bgr[0]);
 }

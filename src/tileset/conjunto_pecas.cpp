@@ -43,34 +43,54 @@ QRgb MostradoDaBase(QRgb pixel)
 }
 
 // Row y of the picture, each pixel as it shows (comoMostra: MostradoDaFace or
-// MostradoDaBase), into linha. With a palette, each colour is turned once, into tabela.
+// MostradoDaBase). With a palette, each colour is turned once, into tabela. The picture's
+// pixels are reached from its first row on, not row by row through the image.
 template <QRgb (*ComoMostra)(QRgb)>
 class TLinhasMostradas {
 public:
-    explicit TLinhasMostradas(const QImage& figura) : figura_(figura)
+    explicit TLinhasMostradas(const QImage& figura)
+        : pixels_(figura.constBits()), passo_(figura.bytesPerLine()),
+          comPaleta_(figura.format() == QImage::Format_Indexed8)
     {
-        if (figura.format() != QImage::Format_Indexed8)
+        if (!comPaleta_)
             return;
         tabela_.fill(ComoMostra(Preto));   // an index past the palette is black
         const QList<QRgb> cores = figura.colorTable();
         for (qsizetype i = 0; i < cores.size() && i < qsizetype(tabela_.size()); ++i)
             tabela_[std::size_t(i)] = ComoMostra(cores[i]);
     }
+    // Into linha, every pixel.
     void Le(int y, QRgb* linha, int largura) const
     {
-        if (figura_.format() == QImage::Format_Indexed8) {
-            const uchar* indices = figura_.constScanLine(y);
-            for (int x = 0; x < largura; ++x)
-                linha[x] = tabela_[indices[x]];
-        } else {
-            const auto* pixels = reinterpret_cast<const QRgb*>(figura_.constScanLine(y));
-            for (int x = 0; x < largura; ++x)
-                linha[x] = ComoMostra(pixels[x]);
-        }
+        Percorre(y, largura, [linha](int x, QRgb mostrado) { linha[x] = mostrado; });
+    }
+    // Onto linha, only the pixels the picture shows (those that are not SemFace).
+    void Sobrepoe(int y, QRgb* linha, int largura) const
+    {
+        Percorre(y, largura, [linha](int x, QRgb mostrado) {
+            if (mostrado != SemFace)
+                linha[x] = mostrado;
+        });
     }
 
 private:
-    const QImage& figura_;
+    template <class FPixel>
+    void Percorre(int y, int largura, FPixel pixel) const
+    {
+        const uchar* inicio = pixels_ + qsizetype(y) * passo_;
+        if (comPaleta_) {
+            for (int x = 0; x < largura; ++x)
+                pixel(x, tabela_[inicio[x]]);
+        } else {
+            const auto* cores = reinterpret_cast<const QRgb*>(inicio);
+            for (int x = 0; x < largura; ++x)
+                pixel(x, ComoMostra(cores[x]));
+        }
+    }
+
+    const uchar* pixels_;
+    qsizetype passo_;
+    bool comPaleta_;
     std::array<QRgb, 256> tabela_{};
 };
 
@@ -175,19 +195,14 @@ QImage CompoePeca(const QImage& base, const QImage& face)
     const QImage f = Exata(face, larguraFace, alturaFace);
     const TLinhasMostradas<MostradoDaBase> linhasBase(b);
     const TLinhasMostradas<MostradoDaFace> linhasFace(f);
-    std::vector<QRgb> daFace(static_cast<std::size_t>(larguraFace));
     QImage composta(largura, altura, QImage::Format_ARGB32);
+    auto* linha = reinterpret_cast<QRgb*>(composta.bits());
+    const qsizetype passo = composta.bytesPerLine() / qsizetype(sizeof(QRgb));
     // Left of the face and below it only the base can show.
-    for (int y = 0; y < altura; ++y) {
-        auto* para = reinterpret_cast<QRgb*>(composta.scanLine(y));
-        linhasBase.Le(y, para, largura);
-        if (y >= alturaFace)
-            continue;
-        linhasFace.Le(y, daFace.data(), larguraFace);
-        QRgb* sobFace = para + deslocamento;
-        for (int x = 0; x < larguraFace; ++x)
-            if (daFace[std::size_t(x)] != SemFace)
-                sobFace[x] = daFace[std::size_t(x)];
+    for (int y = 0; y < altura; ++y, linha += passo) {
+        linhasBase.Le(y, linha, largura);
+        if (y < alturaFace)
+            linhasFace.Sobrepoe(y, linha + deslocamento, larguraFace);
     }
     composta.setDevicePixelRatio(n);
     return composta;
