@@ -25,18 +25,6 @@ struct TRelacoesPecas {
 
 TRelacoesPecas Relacoes;
 
-template <typename Relacao>
-void MontaLista(TListaRelacoes& lista, Relacao relacionadas)
-{
-    lista.Pecas.clear();
-    for (int s = 0; s < SlotCount; ++s) {
-        lista.Inicio[s] = static_cast<std::uint16_t>(lista.Pecas.size());
-        for (int i = 0; i < SlotCount; ++i)
-            if (i != s && relacionadas(static_cast<TSlotIndex>(i), static_cast<TSlotIndex>(s)))
-                lista.Pecas.push_back(static_cast<TSlotIndex>(i));
-    }
-    lista.Inicio[SlotCount] = static_cast<std::uint16_t>(lista.Pecas.size());
-}
 
 const TRelacoesPecas& Vizinhos()
 {
@@ -111,9 +99,29 @@ bool MesmaCamada(TSlotIndex a, TSlotIndex b)
 
 void PreparaVizinhos()
 {
-    MontaLista(Relacoes.Cobrem, [](TSlotIndex i, TSlotIndex s) { return SobrepoeX(i, s) && SobrepoeY(i, s) && Acima(i, s); });
-    MontaLista(Relacoes.PelaEsquerda, [](TSlotIndex i, TSlotIndex s) { return AEsquerda(i, s) && MesmaCamada(i, s) && SobrepoeY(i, s); });
-    MontaLista(Relacoes.PelaDireita, [](TSlotIndex i, TSlotIndex s) { return ADireita(i, s) && MesmaCamada(i, s) && SobrepoeY(i, s); });
+    // One walk over the pairs fills the three lists, each in slot order: every relation
+    // asks for rows that overlap, which most pairs fail at once.
+    TListaRelacoes* const listas[] = {&Relacoes.Cobrem, &Relacoes.PelaEsquerda, &Relacoes.PelaDireita};
+    for (TListaRelacoes* lista : listas)
+        lista->Pecas.clear();
+    for (int k = 0; k < SlotCount; ++k) {
+        const auto s = static_cast<TSlotIndex>(k);
+        for (TListaRelacoes* lista : listas)
+            lista->Inicio[k] = static_cast<std::uint16_t>(lista->Pecas.size());
+        for (int j = 0; j < SlotCount; ++j) {
+            const auto i = static_cast<TSlotIndex>(j);
+            if (i == s || !SobrepoeY(i, s))
+                continue;
+            if (SobrepoeX(i, s) && Acima(i, s))
+                Relacoes.Cobrem.Pecas.push_back(i);
+            if (MesmaCamada(i, s) && AEsquerda(i, s))
+                Relacoes.PelaEsquerda.Pecas.push_back(i);
+            if (MesmaCamada(i, s) && ADireita(i, s))
+                Relacoes.PelaDireita.Pecas.push_back(i);
+        }
+    }
+    for (TListaRelacoes* lista : listas)
+        lista->Inicio[SlotCount] = static_cast<std::uint16_t>(lista->Pecas.size());
     Relacoes.Pronto = true;
 }
 
