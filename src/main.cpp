@@ -19,15 +19,14 @@ int main(int argc, char** argv)
     // next ones from the heap, whose pages it then keeps.
     mallopt(M_MMAP_THRESHOLD, 128 * 1024);
     // The toolkit takes the first thread that asks for its thread data for its main thread,
-    // and the font thread uses images before the application object exists: this thread
+    // and the art's thread uses images before the application object exists: this thread
     // asks first.
     QThread::currentThread();
+    TPreparoFontes preparoFontes;
     // At 1x, which is what the screen most often asks for; the window says which it wants.
     const std::optional<std::string> pasta = PastaDoPrograma();
     TArteAntecipada arte(pasta.value_or(std::string()));
-    // One thread for both, one after the other: each is a few milliseconds, and together
-    // they still end well before the toolkit has connected to the display.
-    TPreparoFontes preparoFontes([&arte] { arte.Antecipa(); });
+    arte.AntecipaAoLado();
     PreparaAcessibilidade();
     // The menu bar always lies in the window: no desktop menu service is asked for.
     QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);

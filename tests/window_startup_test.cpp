@@ -14,7 +14,6 @@
 #include <QToolButton>
 
 #include <sys/stat.h>
-#include <thread>
 #include <unistd.h>
 
 #include "board/imagem_peca.h"
@@ -60,11 +59,10 @@ TEST_F(WindowTest, TheArtReadAheadIsTheArtTheWindowReadsItself)
         EXPECT_FALSE(unica.Toma(Programa().toStdString(), 1)) << "taken once";
     }
 
-    // Read on another thread, as the program reads it, while the window is being made.
+    // Read on a thread of its own, as the program reads it, while the window is being made.
     TArteAntecipada arte(Programa().toStdString());
-    std::thread lendo([&arte] { arte.Antecipa(); });
+    arte.AntecipaAoLado();
     Inicia(&arte);
-    lendo.join();
     ASSERT_TRUE(janela->Iniciado());
     EXPECT_FALSE(arte.Toma(Programa().toStdString(), 1)) << "the window took it";
     EXPECT_EQ(janela->FiguraBarra(), barra);

@@ -1,6 +1,6 @@
 #pragma once
-// The 1x art read ahead: on a thread started before the toolkit, which spends most of its
-// own start waiting on the display server, the module's tool bar picture and background
+// The 1x art read ahead: on a thread of its own, started before the toolkit, which spends
+// most of its own start waiting on the display server, the module's tool bar picture and background
 // are decoded, its strips cut and the 42 tiles every game shows composed. The window
 // takes them when it gets to its pictures; when it wants another density or another
 // folder, or the reading failed, it reads the module itself, as it would have anyway, and
@@ -11,6 +11,7 @@
 #include <latch>
 #include <optional>
 #include <string>
+#include <thread>
 
 #include "tileset/conjunto_pecas.h"
 
@@ -24,13 +25,15 @@ class TArteAntecipada {
 public:
     // For the module of folder pasta; nothing is read yet, and an empty pasta reads nothing.
     explicit TArteAntecipada(std::string pasta);
-    // Waits for a reading begun on another thread.
+    // Waits for a reading begun on another thread, its own included.
     ~TArteAntecipada();
     TArteAntecipada(const TArteAntecipada&) = delete;
     TArteAntecipada& operator=(const TArteAntecipada&) = delete;
 
     // Reads the art, on the thread that calls it first; later calls return at once.
     void Antecipa();
+    // Calls Antecipa on a thread of its own, begun now.
+    void AntecipaAoLado();
     // The art, when it is of that folder and density and was read whole; taken once. It is
     // read now when no thread has begun it, and waited for when one is still reading it.
     std::optional<TArte> Toma(const std::string& pasta, int densidade);
@@ -40,4 +43,5 @@ private:
     std::optional<TArte> arte_;
     std::atomic<bool> comecou_{false};
     std::latch lida_{1};
+    std::thread tarefa_;
 };

@@ -3,7 +3,6 @@
 #include <QFontDatabase>
 #include <QStringList>
 #include <fontconfig/fontconfig.h>
-#include <utility>
 
 #include "widgets/font_config.h"
 
@@ -30,11 +29,9 @@ QFont FonteSubstituta(const char* nomeWindows, int pixels)
     return fonte;
 }
 
-TPreparoFontes::TPreparoFontes(std::function<void()> tambem)
-    : tarefa_([this, tambem = std::move(tambem)] {
+TPreparoFontes::TPreparoFontes()
+    : tarefa_([this] {
           CarregaFontesDaJanela();
-          if (tambem)
-              tambem();
           liberado_.wait();
           if (aplicacao_)
               QFontDatabase::families();

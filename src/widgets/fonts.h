@@ -4,7 +4,6 @@
 // panels and buttons they were laid out for.
 
 #include <QFont>
-#include <functional>
 #include <latch>
 #include <thread>
 
@@ -27,11 +26,10 @@ inline constexpr const char* FonteArial = "Arial";
 // (it needs no application object; see font_config.h), then the toolkit lists its fonts
 // (it does). Together they are the largest single piece of start-up, and the rest of it
 // does not depend on them: the toolkit's own font calls wait on its lock until the
-// list is done. Other start-up work that needs no application object may share the
-// thread: it runs between the two parts, while the toolkit is still connecting.
+// list is done.
 class TPreparoFontes {
 public:
-    explicit TPreparoFontes(std::function<void()> tambem = {});
+    TPreparoFontes();
     ~TPreparoFontes();
     TPreparoFontes(const TPreparoFontes&) = delete;
     TPreparoFontes& operator=(const TPreparoFontes&) = delete;
