@@ -18,6 +18,17 @@ void ConfereTamanho(std::string_view name, int width, int height, int minWidth, 
                              std::to_string(minHeight));
 }
 
+// What decodifica returns; its error, when it fails, told with the bitmap's name.
+template <class FDecodifica>
+auto DoBitmap(std::string_view name, FDecodifica decodifica) -> decltype(decodifica())
+{
+    try {
+        return decodifica();
+    } catch (const EResourceError& e) {
+        throw EResourceError("bitmap \"" + std::string(name) + "\": " + e.what());
+    }
+}
+
 } // namespace
 
 TResourceModule TResourceModule::Abre(const std::string& path)
@@ -57,12 +68,7 @@ TByteView TResourceModule::Dib(std::string_view name) const
 TBitmap TResourceModule::Bitmap(std::string_view name, int minWidth, int minHeight) const
 {
     const TByteView dib = Dib(name);
-    TBitmap bitmap;
-    try {
-        bitmap = DecodificaDib(dib.Data(), dib.Size());
-    } catch (const EResourceError& e) {
-        throw EResourceError("bitmap \"" + std::string(name) + "\": " + e.what());
-    }
+    TBitmap bitmap = DoBitmap(name, [&] { return DecodificaDib(dib.Data(), dib.Size()); });
     ConfereTamanho(name, bitmap.Width, bitmap.Height, minWidth, minHeight);
     return bitmap;
 }
@@ -70,12 +76,7 @@ TBitmap TResourceModule::Bitmap(std::string_view name, int minWidth, int minHeig
 std::optional<TDibNoLugar> TResourceModule::BitmapNoLugar(std::string_view name, int minWidth, int minHeight) const
 {
     const TByteView dib = Dib(name);
-    std::optional<TDibNoLugar> bitmap;
-    try {
-        bitmap = LeDibNoLugar(dib.Data(), dib.Size());
-    } catch (const EResourceError& e) {
-        throw EResourceError("bitmap \"" + std::string(name) + "\": " + e.what());
-    }
+    std::optional<TDibNoLugar> bitmap = DoBitmap(name, [&] { return LeDibNoLugar(dib.Data(), dib.Size()); });
     if (bitmap)
         ConfereTamanho(name, bitmap->Width, bitmap->Height, minWidth, minHeight);
     return bitmap;

@@ -30,9 +30,11 @@ TResourceModule AbreModulo()
     return TResourceModule::Abre(GameState.BasePath + ResourceModuleName);
 }
 
-QImage BarraDoModulo(const TResourceModule& modulo)
+QImage BarraDoModulo(const TResourceModule& modulo, int n)
 {
-    return ImagemDeBitmap(DecodificaJpeg(modulo.RcData(1)));
+    QImage barra = ImagemDeBitmap(DecodificaJpeg(modulo.RcData(n)));
+    barra.setDevicePixelRatio(n);
+    return barra;
 }
 
 QImage FundoDoModulo(const TResourceModule& modulo)

@@ -15,8 +15,9 @@ QImage ImagemDeBitmap(TBitmap bitmap);
 // Reads the resource module from the program's directory. Throws EResourceError.
 TResourceModule AbreModulo();
 
-// The module's tool bar picture and background at 1x. Throw EResourceError.
-QImage BarraDoModulo(const TResourceModule& modulo);
+// The module's tool bar picture at density n (raw data resource n, a JPEG n times the 1x
+// picture's size each way), and its background at 1x. Throw EResourceError.
+QImage BarraDoModulo(const TResourceModule& modulo, int n = 1);
 QImage FundoDoModulo(const TResourceModule& modulo);
 
 // The module's name of a picture at density n (1, 2 or 3): the 1x name itself, or the

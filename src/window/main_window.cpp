@@ -21,7 +21,6 @@
 #include "rankings/end_of_game.h"
 #include "rankings/ranking_files.h"
 #include "rankings/ranking_tables.h"
-#include "resources/jpeg.h"
 #include "resources/resource_module.h"
 #include "rules/deal.h"
 #include "rules/hooks.h"
@@ -49,9 +48,7 @@ namespace {
 QImage BarraDensa(const TResourceModule& modulo, int n)
 {
     try {
-        QImage barra = ImagemDeBitmap(DecodificaJpeg(modulo.RcData(n)));
-        barra.setDevicePixelRatio(n);
-        return barra;
+        return BarraDoModulo(modulo, n);
     } catch (const EResourceError&) {
         return {};
     }
