@@ -25,7 +25,6 @@ struct TRelacoesPecas {
 
 TRelacoesPecas Relacoes;
 
-
 const TRelacoesPecas& Vizinhos()
 {
     if (!Relacoes.Pronto)

@@ -37,7 +37,7 @@ class TFTabuleiro : public QMainWindow {
 public:
     // pastaPrograma is the directory the program's files are looked for in, ending in a
     // separator; empty means the executable's own directory. Tests point it elsewhere.
-    // The program folder, when not the program's own; the art read ahead, when there is some.
+    // arteAntecipada is the 1x art read ahead at start-up, when there is some.
     explicit TFTabuleiro(const QString& pastaPrograma = QString(), TArteAntecipada* arteAntecipada = nullptr);
     ~TFTabuleiro() override;
 
