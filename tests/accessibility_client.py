@@ -413,6 +413,10 @@ def botoes_da_janela(app, titulo):
 
 
 def partida(tabuleiro, pasta):
+    # The program learns of a new listener over the bus, and sends nothing of a kind until
+    # it knows someone listens to it: a listener made just before a key may miss what the key
+    # does on a busy machine. So it listens from the start, and the game proves it is heard.
+    ouvinte = Ouvinte()
     le_um_novo_jogo(tabuleiro)
     while True:
         pecas = tabuleiro.pecas()
@@ -435,7 +439,8 @@ def partida(tabuleiro, pasta):
     tabelas = [t for t in janela if t.getRoleName() == "list"]
     if [t.name for t in tabelas] != ["Vencedores", "Perdedores"] or not tabelas[0][0].name.startswith("1º, "):
         falha(f"the ranking reads as {[(t.name, t[0].name) for t in tabelas]}")
-    ouvinte = Ouvinte()
+    espera("the listener heard no tile take the focus in a whole game", lambda: ouvinte.focos())
+    ouvinte.limpa()
     teclas("Return")
     arquivo = os.path.join(pasta, "Wrank.txt" if restam == 0 else "Lrank.txt")
     espera(f"{arquivo} never held the name", lambda: NOME.encode() in open(arquivo, "rb").read())
