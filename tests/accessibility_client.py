@@ -318,9 +318,10 @@ def sem_pontuacao(textos, onde):
 
 
 def leitura(tabuleiro):
+    # Listening from the start, as in a whole game (see there).
+    ouvinte = Ouvinte()
     le_um_novo_jogo(tabuleiro)
     comandos_com_nome(tabuleiro.app)
-    ouvinte = Ouvinte()
     pecas = tabuleiro.pecas()
     # A pair whose second tile lies on another: the cursor then moves to the tile beneath,
     # and the player must hear the pair go before hearing where the cursor went.
@@ -328,6 +329,8 @@ def leitura(tabuleiro):
     encontrados = pares(pecas)
     i, j = next(((i, j) for i, j in encontrados if " N" in soltas[j][1]), encontrados[0])
     clica_livre(tabuleiro, pecas, i)
+    espera("the listener heard nothing of the tile selected",
+           lambda: any(e[0].startswith("object:state-changed") and e[1] == "list item" for e in ouvinte.eventos))
     ouvinte.acalma(0.5)
     ouvinte.limpa()
     restam = tabuleiro.valor("Peças")
@@ -414,8 +417,8 @@ def botoes_da_janela(app, titulo):
 
 def partida(tabuleiro, pasta):
     # The program learns of a new listener over the bus, and sends nothing of a kind until
-    # it knows someone listens to it: a listener made just before a key may miss what the key
-    # does on a busy machine. So it listens from the start, and the game proves it is heard.
+    # it knows someone listens for it: a listener made just before a key may miss what the
+    # key does on a busy machine. So it listens from the start, and the game proves it heard.
     ouvinte = Ouvinte()
     le_um_novo_jogo(tabuleiro)
     while True:
