@@ -79,12 +79,14 @@ TEST(TileSet, AStripTooSmallIsRefusedAndThePicturesStayAsTheyWere)
 {
     TConjuntoPecas pecas;
     pecas.Corta(TiraFaces(1), TiraBases(1), 1);
-    const qint64 face = pecas.Face(0).cacheKey(), base = pecas.Base(0).cacheKey();
+    const std::shared_ptr<const TFiguraPeca> figura = pecas.Figura(ssNormal, 0);
+    const qint64 base = pecas.Base(0).cacheKey();
     EXPECT_THROW(pecas.Corta(TiraFaces(2, LarguraTiraFaces - 1), TiraBases(2), 2), EResourceError);
     EXPECT_THROW(pecas.Corta(TiraFaces(2), TiraBases(1), 2), EResourceError);
     EXPECT_THROW(pecas.Corta(QImage(), QImage(), 2), EResourceError);
-    EXPECT_EQ(pecas.Face(0).cacheKey(), face);
+    EXPECT_EQ(pecas.Figura(ssNormal, 0), figura);
     EXPECT_EQ(pecas.Base(0).cacheKey(), base);
+    EXPECT_EQ(pecas.Face(0).devicePixelRatio(), 1);
 }
 
 QImage ImagemDe(const TBitmap& bitmap)
@@ -112,16 +114,19 @@ TEST(TileSet, StripsReadInPlaceGiveThePicturesThatDecodingThemGives)
         TConjuntoPecas noLugar, decodificadas;
         noLugar.Carrega(modulo, 1);
         decodificadas.Corta(ImagemDe(Decodifica(faces)), ImagemDe(Decodifica(bases)), 1);
-        const auto iguais = [bits](const QImage& a, const QImage& b, const char* qual, int i) {
-            EXPECT_EQ(a.format(), b.format()) << qual << " " << i << " at " << bits << " bits";
-            EXPECT_EQ(a, b) << qual << " " << i << " at " << bits << " bits";
-            EXPECT_EQ(a.colorTable(), b.colorTable()) << qual << " " << i << " at " << bits << " bits";
-        };
-        for (int k = 0; k < FaceCount; ++k)
-            iguais(noLugar.Face(k), decodificadas.Face(k), "face", k);
-        for (int b = 0; b < BasesPecas; ++b)
-            iguais(noLugar.Base(b), decodificadas.Base(b), "base", b);
-        EXPECT_EQ(noLugar.Face(0).format(), bits == 8 ? QImage::Format_Indexed8 : QImage::Format_RGB888);
+        for (int b = 0; b < BasesPecas; ++b) {
+            const QImage &a = noLugar.Base(b), &d = decodificadas.Base(b);
+            EXPECT_EQ(a.format(), d.format()) << "base " << b << " at " << bits << " bits";
+            EXPECT_EQ(a, d) << "base " << b << " at " << bits << " bits";
+            EXPECT_EQ(a.colorTable(), d.colorTable()) << "base " << b << " at " << bits << " bits";
+        }
+        EXPECT_EQ(noLugar.Base(0).format(), bits == 8 ? QImage::Format_Indexed8 : QImage::Format_RGB888);
+        for (int k = 0; k < FaceCount; ++k) {
+            EXPECT_EQ(noLugar.Face(k), decodificadas.Face(k)) << "face " << k << " at " << bits << " bits";
+            for (const TSlotState estado : {ssNormal, ssSelected, ssHinted})
+                EXPECT_EQ(noLugar.Figura(estado, k)->Pixels, decodificadas.Figura(estado, k)->Pixels)
+                    << "tile " << k << " on base " << int(estado) << " at " << bits << " bits";
+        }
     }
 }
 
@@ -140,10 +145,10 @@ QImage TiraVariada(int largura, int altura, int n, bool poucasCores)
     return tira;
 }
 
-// The tile's pixel as the bitmaps draw each other, worked out pixel by pixel: the face's
-// where it is not black, else the base's where it is not black; lime, and whatever neither
-// covers, see-through.
-QRgb PixelEsperado(const QImage& base, const QImage& face, int x, int y, int n)
+// The tile's pixel as the bitmaps draw each other, worked out pixel by pixel from the
+// strips: the face's where it is not black, else the base's where it is not black; lime,
+// and whatever neither covers, see-through.
+QRgb PixelEsperado(const QImage& tiraBases, int b, const QImage& tiraFaces, int k, int x, int y, int n)
 {
     const auto mostrado = [](QRgb p) -> std::optional<QRgb> {
         if ((p & 0xFFFFFFu) == 0)
@@ -152,28 +157,34 @@ QRgb PixelEsperado(const QImage& base, const QImage& face, int x, int y, int n)
     };
     const int xf = x - DeslocamentoFace * n;
     if (xf >= 0 && xf < LarguraFace * n && y < AlturaFace * n)
-        if (const std::optional<QRgb> f = mostrado(face.pixel(xf, y)))
+        if (const std::optional<QRgb> f = mostrado(tiraFaces.pixel(PassoFaces * k * n + xf, y)))
             return *f;
-    return mostrado(base.pixel(x, y)).value_or(0u);
+    return mostrado(tiraBases.pixel(PassoBases * b * n + x, y)).value_or(0u);
 }
 
+// Each tile on each base, the plain ones composed as the faces are cut and the others from
+// what the set keeps of the faces; and each face as the set gives it back.
 TEST(TileSet, ATileShowsTheFaceOverTheBaseWithBlackLeftOutAndLimeSeeThrough)
 {
     for (const int n : {1, 2})
         for (const bool poucasCores : {true, false}) {
+            const QImage tiraFaces = TiraVariada(LarguraTiraFaces, AlturaFace, n, poucasCores);
+            const QImage tiraBases = TiraVariada(LarguraTiraBases, AlturaPeca, n, poucasCores);
             TConjuntoPecas pecas;
-            pecas.Corta(TiraVariada(LarguraTiraFaces, AlturaFace, n, poucasCores),
-                        TiraVariada(LarguraTiraBases, AlturaPeca, n, poucasCores), n);
-            ASSERT_EQ(pecas.Face(0).format() == QImage::Format_Indexed8, poucasCores);
-            for (int b = 0; b < BasesPecas; ++b)
-                for (int k = 0; k < FaceCount; k += 5) {
-                    const QImage peca = CompoePeca(pecas.Base(b), pecas.Face(k));
+            pecas.Corta(tiraFaces, tiraBases, n);
+            ASSERT_EQ(pecas.Base(0).format() == QImage::Format_Indexed8, poucasCores);
+            for (int k = 0; k < FaceCount; k += 5) {
+                EXPECT_EQ(pecas.Face(k), tiraFaces.copy(PassoFaces * k * n, 0, LarguraFace * n, AlturaFace * n))
+                    << "face " << k << ", " << n << "x";
+                for (const TSlotState b : {ssNormal, ssSelected, ssHinted}) {
+                    const QImage peca = pecas.Figura(b, k)->Pixels;
                     ASSERT_EQ(peca.size(), QSize(LarguraPeca, AlturaPeca) * n);
                     for (int y = 0; y < peca.height(); ++y)
                         for (int x = 0; x < peca.width(); ++x)
-                            ASSERT_EQ(peca.pixel(x, y), PixelEsperado(pecas.Base(b), pecas.Face(k), x, y, n))
-                                << "base " << b << ", face " << k << " at " << x << ", " << y << ", " << n << "x";
+                            ASSERT_EQ(peca.pixel(x, y), PixelEsperado(tiraBases, b, tiraFaces, k, x, y, n))
+                                << "base " << int(b) << ", face " << k << " at " << x << ", " << y << ", " << n << "x";
                 }
+            }
         }
 }
 

@@ -44,9 +44,10 @@ TEST_F(DensityTest, TheWindowTakesTheDensityItsScreenAsksFor)
 {
     const int n = DensidadeEsperada();
     EXPECT_EQ(janela->Densidade(), n);
-    for (const QImage& face : janela->Pecas().Faces()) {
-        EXPECT_EQ(face.size(), QSize(LarguraFace * n, AlturaFace * n));
-        EXPECT_EQ(face.devicePixelRatio(), n);
+    for (int k = 0; k < FaceCount; ++k) {
+        const QImage face = janela->Pecas().Face(k);
+        EXPECT_EQ(face.size(), QSize(LarguraFace * n, AlturaFace * n)) << "face " << k;
+        EXPECT_EQ(face.devicePixelRatio(), n) << "face " << k;
     }
     for (const QImage& base : janela->Pecas().Bases())
         EXPECT_EQ(base.size(), QSize(LarguraPeca * n, AlturaPeca * n));

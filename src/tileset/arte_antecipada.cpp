@@ -46,9 +46,7 @@ void TArteAntecipada::Antecipa()
                 arte.Barra = BarraDoModulo(modulo);
                 arte.Fundo = FundoDoModulo(modulo);
             }
-            arte.Pecas.Carrega(TResourceModule::Abre(pasta_ + ResourceModuleName), 1);
-            for (int k = 0; k < FaceCount; ++k)
-                arte.Pecas.Figura(ssNormal, TTileFace(k));
+            arte.Pecas.Carrega(TResourceModule::Abre(pasta_ + ResourceModuleName), 1);   // tiles composed too
             arte_ = std::move(arte);
         } catch (const std::exception&) {
             // The window reads the module again and tells what is wrong.

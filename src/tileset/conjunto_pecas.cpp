@@ -168,6 +168,26 @@ QImage RecorteNoLugar(const TDibNoLugar& tira, int x, int largura, int altura)
     });
 }
 
+// Which of a face's pixels (0xFFRRGGBB) show, that is are not black: one bit a pixel, row
+// by row.
+std::vector<std::uint64_t> PixelsQueMostra(const QImage& face)
+{
+    const std::size_t largura = std::size_t(face.width());
+    std::vector<std::uint64_t> bits((largura * std::size_t(face.height()) + 63) / 64);
+    std::size_t i = 0;
+    for (int y = 0; y < face.height(); ++y) {
+        const auto* linha = reinterpret_cast<const QRgb*>(face.constScanLine(y));
+        for (std::size_t x = 0; x < largura; ++x, ++i)
+            bits[i / 64] |= std::uint64_t(!EhPreto(linha[x])) << (i % 64);
+    }
+    return bits;
+}
+
+bool Mostra(const std::vector<std::uint64_t>& bits, std::size_t i)
+{
+    return (bits[i / 64] >> (i % 64) & 1) != 0;
+}
+
 // The bitmap's own pixels seen as an image, not copied: 0xFFRRGGBB, row by row.
 QImage VistaDe(const TBitmap& bitmap)
 {
@@ -223,7 +243,10 @@ void TConjuntoPecas::Carrega(const TResourceModule& modulo, int n)
     const std::optional<TDibNoLugar> facesNoLugar = modulo.BitmapNoLugar("oriental", LarguraTiraFaces, AlturaFace);
     const std::optional<TDibNoLugar> basesNoLugar = modulo.BitmapNoLugar("oriental2", LarguraTiraBases, AlturaPeca);
     if (facesNoLugar && basesNoLugar) {
-        Guarda(*facesNoLugar, *basesNoLugar, RecorteNoLugar);
+        Guarda(*basesNoLugar, RecorteNoLugar, 1, [&tira = *facesNoLugar](int k, QImage& face) {
+            for (int y = 0; y < AlturaFace; ++y)
+                tira.LeLinha(y, PassoFaces * k, LarguraFace, reinterpret_cast<std::uint32_t*>(face.scanLine(y)));
+        });
         return;
     }
     const TBitmap tiraFaces = modulo.Bitmap("oriental", LarguraTiraFaces, AlturaFace);
@@ -236,40 +259,76 @@ void TConjuntoPecas::Corta(const QImage& tiraFaces, const QImage& tiraBases, int
     if (tiraFaces.width() < LarguraTiraFaces * n || tiraFaces.height() < AlturaFace * n ||
         tiraBases.width() < LarguraTiraBases * n || tiraBases.height() < AlturaPeca * n)
         throw EResourceError("o módulo não tem as tiras da densidade " + std::to_string(n));
-    Guarda(tiraFaces, tiraBases, [n](const QImage& tira, int x, int largura, int altura) {
+    const auto recorte = [n](const QImage& tira, int x, int largura, int altura) {
         QImage figura = tira.copy(x * n, 0, largura * n, altura * n);
         figura.setDevicePixelRatio(n);
         return ImagemCompacta(figura);
+    };
+    const QImage faces = tiraFaces.convertToFormat(QImage::Format_RGB32);
+    Guarda(tiraBases, recorte, n, [&faces, n](int k, QImage& face) {
+        const std::size_t bytes = std::size_t(LarguraFace * n) * sizeof(QRgb);
+        for (int y = 0; y < AlturaFace * n; ++y)
+            std::memcpy(face.scanLine(y), faces.constScanLine(y) + std::size_t(PassoFaces * k * n) * sizeof(QRgb), bytes);
     });
 }
 
-template <class TTira, class FRecorte>
-void TConjuntoPecas::Guarda(const TTira& tiraFaces, const TTira& tiraBases, FRecorte recorte)
+template <class TTira, class FRecorte, class FPoeFace>
+void TConjuntoPecas::Guarda(const TTira& tiraBases, FRecorte recorte, int n, FPoeFace poeFace)
 {
-    for (int k = 0; k < FaceCount; ++k)
-        faces_[std::size_t(k)] = recorte(tiraFaces, PassoFaces * k, LarguraFace, AlturaFace);
+    std::array<QImage, BasesPecas> bases;
     for (int b = 0; b < BasesPecas; ++b)
-        bases_[std::size_t(b)] = recorte(tiraBases, PassoBases * b, LarguraPeca, AlturaPeca);
-    simples_ = {};
+        bases[std::size_t(b)] = recorte(tiraBases, PassoBases * b, LarguraPeca, AlturaPeca);
+    // Every face passes through one picture, so no face is left behind in memory, and its
+    // plain tile is composed from it there.
+    QImage face(LarguraFace * n, AlturaFace * n, QImage::Format_RGB32);
+    face.setDevicePixelRatio(n);
+    std::array<std::shared_ptr<const TFiguraPeca>, FaceCount> simples;
+    std::array<std::vector<std::uint64_t>, FaceCount> mostradas;
+    for (int k = 0; k < FaceCount; ++k) {
+        poeFace(k, face);
+        simples[std::size_t(k)] = std::make_shared<const TFiguraPeca>(FiguraDaPeca(CompoePeca(bases[ssNormal], face)));
+        mostradas[std::size_t(k)] = PixelsQueMostra(face);
+    }
+    bases_ = std::move(bases);
+    simples_ = std::move(simples);
+    mostradas_ = std::move(mostradas);
     marcadas_ = {};
     imagens_ = {};
 }
 
+QImage TConjuntoPecas::Face(int k) const
+{
+    const std::shared_ptr<const TFiguraPeca>& simples = simples_[std::size_t(k)];
+    if (!simples)
+        return {};
+    const QImage& peca = simples->Pixels;
+    const int n = std::max(1, int(std::lround(peca.devicePixelRatio())));
+    const int largura = LarguraFace * n, altura = AlturaFace * n, deslocamento = DeslocamentoFace * n;
+    const std::vector<std::uint64_t>& mostrada = mostradas_[std::size_t(k)];
+    QImage face(largura, altura, QImage::Format_RGB32);
+    for (int y = 0; y < altura; ++y) {
+        const QRgb* daPeca = reinterpret_cast<const QRgb*>(peca.constScanLine(y)) + deslocamento;
+        auto* linha = reinterpret_cast<QRgb*>(face.scanLine(y));
+        for (int x = 0; x < largura; ++x) {
+            // The tile's pixel where the face shows is the face's own, or none for lime.
+            const QRgb pixel = daPeca[x];
+            linha[x] = !Mostra(mostrada, std::size_t(y) * std::size_t(largura) + std::size_t(x)) ? Preto
+                       : qAlpha(pixel) == 0                                                         ? CorTransparente
+                                                                                                     : pixel;
+        }
+    }
+    face.setDevicePixelRatio(n);
+    return face;
+}
+
 std::shared_ptr<const TFiguraPeca> TConjuntoPecas::Figura(TSlotState base, TTileFace face)
 {
-    const auto compoe = [&] {
-        return std::make_shared<const TFiguraPeca>(FiguraDaPeca(CompoePeca(bases_[base], faces_[face])));
-    };
-    if (base == ssNormal) {
-        std::shared_ptr<const TFiguraPeca>& figura = simples_[face];
-        if (!figura)
-            figura = compoe();
-        return figura;
-    }
+    if (base == ssNormal)
+        return simples_[face];
     std::weak_ptr<const TFiguraPeca>& guardada = marcadas_[std::size_t(base - 1) * FaceCount + face];
     std::shared_ptr<const TFiguraPeca> figura = guardada.lock();
-    if (!figura) {
-        figura = compoe();
+    if (!figura && simples_[face]) {
+        figura = std::make_shared<const TFiguraPeca>(FiguraDaPeca(CompoePeca(bases_[base], Face(face))));
         guardada = figura;
     }
     return figura;
@@ -281,7 +340,7 @@ const QImage& TConjuntoPecas::Imagem(TTileFace face)
     // pixmaps of the screen's own format. Composed only when a document first shows one,
     // so a player who never opens the help never waits for them.
     QImage& imagem = imagens_[face];
-    if (imagem.isNull() && !bases_[ssNormal].isNull())
-        imagem = CompoePeca(bases_[ssNormal], faces_[face]);
+    if (imagem.isNull() && simples_[face])
+        imagem = CompoePeca(bases_[ssNormal], Face(face));
     return imagem;
 }

@@ -1,14 +1,17 @@
 #pragma once
-// The tile set: the faces and bases cut from the resource module's strips at one density,
-// and the tiles composed from them. The pictures never change once cut, so each tile is
-// composed the first time it is asked for and shared by every slot that shows it. The 42
-// on the plain base, which every game shows, are kept; a selected or hinted one, which at
-// most a few slots show at a time, is kept while one does. The board and the help show
-// the tiles of one set, so the help always shows the tiles the player sees.
+// The tile set: the bases cut from the resource module's strips at one density, and the
+// tiles composed from them and the faces. The 42 on the plain base, which every game
+// shows, are composed as the faces are cut, and kept; a selected or hinted one, which at
+// most a few slots show at a time, is composed when a slot first shows it and kept while
+// one does. The faces themselves are not kept, only which of each face's pixels show:
+// the plain tile holds the rest, in a tenth of the memory the faces took. The board and
+// the help show the tiles of one set, so the help always shows the tiles the player sees.
 
 #include <QImage>
 #include <array>
+#include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "rules/game_state.h"
 #include "tileset/figura_peca.h"
@@ -40,10 +43,12 @@ public:
     void Corta(const QImage& tiraFaces, const QImage& tiraBases, int n);
 
     // Kept with a palette where their colours allow: they are only read from.
-    const std::array<QImage, FaceCount>& Faces() const { return faces_; }
     const std::array<QImage, BasesPecas>& Bases() const { return bases_; }
-    const QImage& Face(int k) const { return faces_[std::size_t(k)]; }
     const QImage& Base(int b) const { return bases_[std::size_t(b)]; }
+    // Face k as its plain tile shows it: its own colours where it shows, lime where it is
+    // see-through, black where the base shows through it. A face of the strips composes
+    // every tile as this one does; null before the pictures are cut.
+    QImage Face(int k) const;
 
     // The tile of that base (a state other than ssRemoved) and face, for the board; a
     // tile that holds it keeps it as it is when the pictures are cut again.
@@ -53,14 +58,16 @@ public:
     const QImage& Imagem(TTileFace face);
 
 private:
-    // Cuts each face and base with recorte(strip, x, width, height), at 1x sizes and
-    // columns, and forgets the tiles composed from the pictures before.
-    template <class TTira, class FRecorte>
-    void Guarda(const TTira& tiraFaces, const TTira& tiraBases, FRecorte recorte);
+    // Cuts the bases with recorte(strip, x, width, height), at 1x sizes and columns, and
+    // composes the plain tiles of the faces that poeFace(k, face) lays, one at a time, into
+    // a picture of the faces' size at density n; forgets the tiles composed before.
+    template <class TTira, class FRecorte, class FPoeFace>
+    void Guarda(const TTira& tiraBases, FRecorte recorte, int n, FPoeFace poeFace);
 
-    std::array<QImage, FaceCount> faces_;
     std::array<QImage, BasesPecas> bases_;
     std::array<std::shared_ptr<const TFiguraPeca>, FaceCount> simples_;
+    // Which of each face's pixels show (see PixelsQueMostra).
+    std::array<std::vector<std::uint64_t>, FaceCount> mostradas_;
     std::array<std::weak_ptr<const TFiguraPeca>, (BasesPecas - 1) * FaceCount> marcadas_;
     std::array<QImage, FaceCount> imagens_;
 };
