@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFont>
 #include <QImage>
+#include <QMetaObject>
 #include <QMouseEvent>
 
 #include "widgets/fonts.h"
@@ -18,11 +19,26 @@ TCapaPausa::TCapaPausa(QWidget* parent, const QRect& lugar) : QLabel(QString::fr
     setPalette(cores);
     setGeometry(lugar);
     hide();
-    // Its face is opened and its text's glyphs are rendered now, with the window's other
-    // fonts, and not at the first pause, which would then cost several times what the
-    // later ones do: the cover is painted once, where it will lie and at the screen's
-    // density, so its glyphs fall at the same fractions of a pixel, into a picture of one
-    // pixel, which keeps the glyphs and nothing else.
+    parent->installEventFilter(this);
+}
+
+bool TCapaPausa::eventFilter(QObject* objeto, QEvent* event)
+{
+    // Its face is opened and its text's glyphs are rendered once the board under it has
+    // been painted for the first time, off the way to the window's first picture, and not
+    // at the first pause, which would then cost several times what the later ones do.
+    if (event->type() == QEvent::Paint && objeto == parent()) {
+        objeto->removeEventFilter(this);
+        QMetaObject::invokeMethod(this, [this] { AntecipaGlifos(); }, Qt::QueuedConnection);
+    }
+    return false;
+}
+
+void TCapaPausa::AntecipaGlifos()
+{
+    // Painted once, where the cover will lie and at the screen's density, so its glyphs
+    // fall at the same fractions of a pixel, into a picture of one pixel, which keeps the
+    // glyphs and nothing else.
     QImage umPixel(1, 1, QImage::Format_RGB32);
     umPixel.setDevicePixelRatio(devicePixelRatioF());
     render(&umPixel);

@@ -15,10 +15,14 @@ public:
     TCapaPausa(QWidget* parent, const QRect& lugar);
 
 protected:
+    bool eventFilter(QObject* objeto, QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
+    // Renders the text's glyphs now (see eventFilter).
+    void AntecipaGlifos();
+
     TClique clique_;
 };
