@@ -1,5 +1,5 @@
 // The tool bar of the board window as a player reads it: no hints on hover, and disabled
-// buttons whose caption and icon stand out from the tool bar picture.
+// buttons whose caption and icon stand out from the tool bar picture, embossed by the rule.
 
 #include <gtest/gtest.h>
 
@@ -15,6 +15,7 @@
 
 #include "janela_de_teste.h"
 #include "window/main_window.h"
+#include "window/tool_button.h"
 
 namespace {
 
@@ -87,6 +88,42 @@ TEST_F(ToolBarTest, ADisabledButtonsCaptionAndIconStandOutFromThePicture)
         const QRect legenda(lugar.left(), divisa, lugar.width(), lugar.bottom() - divisa + 1);
         EXPECT_GE(ContrasteDaTinta(com, sem, legenda), 3.0) << botao->text().toStdString() << " caption";
         EXPECT_GE(ContrasteDaTinta(com, sem, icone), 3.0) << botao->text().toStdString() << " icon";
+    }
+}
+
+// A disabled icon is its dark ink (opaque enough, and darker than its highlights) in dark
+// grey, over the same shape in white one logical pixel down and to the right; nothing else
+// of the icon shows. Worked out pixel by pixel, at 1x, 2x and 3x.
+TEST(ToolBarIcon, TheDisabledIconIsTheInkEmbossedByTheRule)
+{
+    for (const int n : {1, 2, 3}) {
+        QImage figura(7 * n, 6 * n, QImage::Format_ARGB32);
+        for (int y = 0; y < figura.height(); ++y)
+            for (int x = 0; x < figura.width(); ++x) {
+                const int k = (x * 5 + y * 3) % 7;
+                figura.setPixel(x, y, k < 2 ? qRgba(30, 40, 50, 255)   // ink
+                                      : k < 3 ? qRgba(100, 90, 80, 140)  // ink, half see-through
+                                      : k < 4 ? qRgba(230, 230, 220, 255) // highlight
+                                      : k < 5 ? qRgba(20, 20, 20, 100)   // too faint to be ink
+                                              : qRgba(0, 0, 0, 0));
+            }
+        figura.setDevicePixelRatio(n);
+        const auto tinta = [&figura](int x, int y) {
+            if (x < 0 || y < 0)
+                return false;
+            const QRgb p = figura.pixel(x, y);
+            return qAlpha(p) >= 128 && qGray(p) < 192;
+        };
+        const QImage relevo = IconeComRelevo(figura)
+                                  .pixmap(QSize(7, 6), n, QIcon::Disabled)
+                                  .toImage()
+                                  .convertToFormat(QImage::Format_ARGB32);
+        ASSERT_EQ(relevo.size(), figura.size()) << n << "x";
+        for (int y = 0; y < figura.height(); ++y)
+            for (int x = 0; x < figura.width(); ++x) {
+                const QRgb esperado = tinta(x, y) ? CorRelevoEscuro : tinta(x - n, y - n) ? CorRelevoClaro : 0u;
+                ASSERT_EQ(relevo.pixel(x, y), esperado) << x << ", " << y << " at " << n << "x";
+            }
     }
 }
 

@@ -6,6 +6,7 @@
 #include <QProxyStyle>
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -41,30 +42,27 @@ TEstiloRelevo& EstiloRelevo()
 
 QImage Relevo(const QImage& figura)
 {
-    // The light copy lies one logical pixel down and right, at the picture's density.
+    // The dark shape over the light one, which lies one logical pixel down and right, at
+    // the picture's density; each pixel of the icon is ink or not.
     const int passo = std::max(1, int(std::lround(figura.devicePixelRatio())));
     const QImage fonte = figura.convertToFormat(QImage::Format_ARGB32);
-    QImage tinta(fonte.size(), QImage::Format_ARGB32);
-    tinta.fill(Qt::transparent);
-    for (int y = 0; y < fonte.height(); ++y)
-        for (int x = 0; x < fonte.width(); ++x) {
-            const QRgb p = fonte.pixel(x, y);
-            if (qAlpha(p) >= AlfaTinta && qGray(p) < LuminanciaTinta)
-                tinta.setPixel(x, y, qRgb(0, 0, 0));
-        }
-    auto pinta = [&tinta](QRgb cor) {
-        QImage forma = tinta;
-        QPainter p(&forma);
-        p.setCompositionMode(QPainter::CompositionMode_SourceIn);
-        p.fillRect(forma.rect(), QColor(cor));
-        return forma;
+    const int largura = fonte.width(), altura = fonte.height();
+    std::vector<char> tinta(std::size_t(largura) * std::size_t(altura));
+    for (int y = 0; y < altura; ++y) {
+        const auto* linha = reinterpret_cast<const QRgb*>(fonte.constScanLine(y));
+        for (int x = 0; x < largura; ++x)
+            tinta[std::size_t(y) * std::size_t(largura) + std::size_t(x)] =
+                qAlpha(linha[x]) >= AlfaTinta && qGray(linha[x]) < LuminanciaTinta;
+    }
+    const auto ehTinta = [&](int x, int y) {
+        return x >= 0 && y >= 0 && tinta[std::size_t(y) * std::size_t(largura) + std::size_t(x)] != 0;
     };
     QImage relevo(fonte.size(), QImage::Format_ARGB32);
-    relevo.fill(Qt::transparent);
-    QPainter p(&relevo);
-    p.drawImage(passo, passo, pinta(CorRelevoClaro));
-    p.drawImage(0, 0, pinta(CorRelevoEscuro));
-    p.end();
+    for (int y = 0; y < altura; ++y) {
+        auto* linha = reinterpret_cast<QRgb*>(relevo.scanLine(y));
+        for (int x = 0; x < largura; ++x)
+            linha[x] = ehTinta(x, y) ? CorRelevoEscuro : ehTinta(x - passo, y - passo) ? CorRelevoClaro : 0;
+    }
     relevo.setDevicePixelRatio(figura.devicePixelRatio());
     return relevo;
 }
