@@ -168,24 +168,30 @@ QImage RecorteNoLugar(const TDibNoLugar& tira, int x, int largura, int altura)
     });
 }
 
-// Which of a face's pixels (0xFFRRGGBB) show, that is are not black: one bit a pixel, row
-// by row.
+// Which of a face's pixels (0xFFRRGGBB) show, that is are not black: one bit a pixel, each
+// row in whole 64-bit words of its own.
 std::vector<std::uint64_t> PixelsQueMostra(const QImage& face)
 {
-    const std::size_t largura = std::size_t(face.width());
-    std::vector<std::uint64_t> bits((largura * std::size_t(face.height()) + 63) / 64);
-    std::size_t i = 0;
+    const int largura = face.width();
+    std::vector<std::uint64_t> bits(std::size_t((largura + 63) / 64) * std::size_t(face.height()));
+    std::uint64_t* palavra = bits.data();
     for (int y = 0; y < face.height(); ++y) {
         const auto* linha = reinterpret_cast<const QRgb*>(face.constScanLine(y));
-        for (std::size_t x = 0; x < largura; ++x, ++i)
-            bits[i / 64] |= std::uint64_t(!EhPreto(linha[x])) << (i % 64);
+        for (int inicio = 0; inicio < largura; inicio += 64, ++palavra) {
+            const int fim = std::min(largura, inicio + 64);
+            std::uint64_t mostra = 0;
+            for (int x = inicio; x < fim; ++x)
+                mostra |= std::uint64_t(!EhPreto(linha[x])) << (x - inicio);
+            *palavra = mostra;
+        }
     }
     return bits;
 }
 
-bool Mostra(const std::vector<std::uint64_t>& bits, std::size_t i)
+bool Mostra(const std::vector<std::uint64_t>& bits, int largura, int x, int y)
 {
-    return (bits[i / 64] >> (i % 64) & 1) != 0;
+    const std::size_t palavras = std::size_t((largura + 63) / 64);
+    return (bits[std::size_t(y) * palavras + std::size_t(x / 64)] >> (x % 64) & 1) != 0;
 }
 
 // The bitmap's own pixels seen as an image, not copied: 0xFFRRGGBB, row by row.
@@ -312,9 +318,7 @@ QImage TConjuntoPecas::Face(int k) const
         for (int x = 0; x < largura; ++x) {
             // The tile's pixel where the face shows is the face's own, or none for lime.
             const QRgb pixel = daPeca[x];
-            linha[x] = !Mostra(mostrada, std::size_t(y) * std::size_t(largura) + std::size_t(x)) ? Preto
-                       : qAlpha(pixel) == 0                                                         ? CorTransparente
-                                                                                                     : pixel;
+            linha[x] = !Mostra(mostrada, largura, x, y) ? Preto : qAlpha(pixel) == 0 ? CorTransparente : pixel;
         }
     }
     face.setDevicePixelRatio(n);
