@@ -4,7 +4,7 @@
 // shows, are composed as the faces are cut, and kept; a selected or hinted one, which at
 // most a few slots show at a time, is composed when a slot first shows it and kept while
 // one does. The faces themselves are not kept, only which of each face's pixels show:
-// the plain tile holds the rest, in a tenth of the memory the faces took. The board and
+// the plain tile holds the rest, in a sixth of the memory the faces took. The board and
 // the help show the tiles of one set, so the help always shows the tiles the player sees.
 
 #include <QImage>
