@@ -53,15 +53,8 @@ verifica() {
     pid=$!
     janela=$(timeout 20 xdotool search --sync --onlyvisible --name '^Quenzo' | head -n 1) || falha "$tela: no window appeared"
     xdotool windowfocus --sync "$janela" 2>/dev/null || true
-    # The Ajuda menu, then its first item once the menu's own window (a second one of the
-    # program's class) shows.
-    xdotool key --clearmodifiers alt+a
-    tentativas=0
-    while [ "$(xdotool search --onlyvisible --class '^quenzo$' 2>/dev/null | wc -l)" -lt 2 ]; do
-        tentativas=$((tentativas + 1))
-        [ "$tentativas" -lt 400 ] || falha "$tela: the Ajuda menu did not open"
-        sleep 0.05
-    done
+    # The Ajuda menu, then its first item.
+    abre_menu_ajuda 20
     xdotool key --clearmodifiers i
     ajuda=$(timeout 20 xdotool search --sync --onlyvisible --name '^Ajuda - ' | head -n 1) || falha "$tela: no help window"
 

@@ -308,16 +308,9 @@ dialogo F6 '^Ranking$'
 dialogo F1 '^Sobre$'
 
 # The help window, from the menu Ajuda > Introdução; it stays open until the board closes.
-# The menu is a window of the program's own (a second one of its class), which holds the
-# keyboard while it is open: its item's key is sent once it shows, and without giving the
-# board the focus again.
-tecla alt+a
-tentativas=0
-while [ "$(xdotool search --onlyvisible --class '^quenzo$' 2>/dev/null | wc -l)" -lt 2 ]; do
-    tentativas=$((tentativas + 1))
-    [ "$tentativas" -lt 120 ] || falha "the Ajuda menu did not open"
-    sleep 0.5
-done
+vivo
+foca "$janela"
+abre_menu_ajuda 60
 xdotool key --clearmodifiers i
 timeout 60 xdotool search --sync --onlyvisible --name 'Ajuda' >/dev/null || falha "no help window"
 sleep 1

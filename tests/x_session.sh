@@ -21,6 +21,20 @@ espera_enquanto() {
 
 vivo() { kill -0 "$pid" 2>/dev/null; }
 
+# Alt+A to the window with the focus, then waits up to the given seconds for the Ajuda menu
+# to show: a window of the program's own, the second of its class (under a UTF-8 locale it
+# has no classic caption to find it by). The menu holds the keyboard while it is open; the
+# caller sends its item's key without focusing another window, which would close it.
+abre_menu_ajuda() {
+    xdotool key --clearmodifiers alt+a
+    tentativas=0
+    while [ "$(xdotool search --onlyvisible --class '^quenzo$' 2>/dev/null | wc -l)" -lt 2 ]; do
+        tentativas=$((tentativas + 1))
+        [ "$tentativas" -lt $(($1 * 10)) ] || falha "the Ajuda menu did not open"
+        sleep 0.1
+    done
+}
+
 # A display of our own of the given size ("800x600"), with any further server options:
 # Xvfb picks the first free number and writes it to descriptor 3. Sets DISPLAY, and xvfb
 # to the server's process.
