@@ -93,11 +93,13 @@ def teclas(*nomes):
     subprocess.run(["xdotool", "key", "--delay", "5"] + list(nomes), check=True)
 
 
+def janelas(titulo):
+    return subprocess.run(["xdotool", "search", "--onlyvisible", "--name", titulo],
+                          capture_output=True, text=True).stdout.split()
+
+
 def foca(titulo):
-    def achada():
-        return subprocess.run(["xdotool", "search", "--onlyvisible", "--name", titulo],
-                              capture_output=True, text=True).stdout.split()
-    janela = espera("no window named " + titulo, achada)
+    janela = espera("no window named " + titulo, lambda: janelas(titulo))
     subprocess.run(["xdotool", "windowfocus", "--sync", janela[0]], check=False)
 
 
@@ -449,9 +451,20 @@ def partida(tabuleiro, pasta):
     espera(f"{arquivo} never held the name", lambda: NOME.encode() in open(arquivo, "rb").read())
     print("ranking written", flush=True)
     # Back on the board (with no window manager here, once the test gives it the focus),
-    # the reader stands on the cursor's tile without a key.
-    foca("^Quenzo")
-    espera("no tile took the reader's focus when the board came back", lambda: ouvinte.focos())
+    # the reader stands on the cursor's tile without a key. The ranking window writes the
+    # file as it closes: focused while it is still there, the board is behind a modal
+    # window and the focus is lost with it, so the board is focused once it has gone, and
+    # again while no tile has taken the reader's focus, as a desktop would.
+    espera("the ranking window did not close", lambda: not janelas("^Ranking$"))
+    for _ in range(10):
+        foca("^Quenzo")
+        try:
+            espera("", lambda: ouvinte.focos(), 3, tolera=True)
+            break
+        except Demorou:
+            pass
+    else:
+        falha("no tile took the reader's focus when the board came back")
     # The board has the keyboard again: a new game and Home focus a tile.
     teclas("F2", "Home")
     espera("the board did not take the keys after the ranking window",
