@@ -55,7 +55,7 @@ cd /
 "$pasta/quenzo" &
 pid=$!
 
-janela=$(timeout 20 xdotool search --sync --onlyvisible --name '^Quenzo' | head -n 1) || falha "no window appeared"
+janela=$(espera_janela 20 '^Quenzo') || falha "no window appeared"
 [ -n "$janela" ] || falha "no window appeared"
 
 largura=$(xwininfo -id "$janela" | awk '/Width:/ {print $2}')
@@ -162,7 +162,7 @@ fi
 # F6 opens the ranking window and Enter closes it. Closing writes both files beside the
 # program, as the tables hold them: the whole records loaded at start, the loose bytes gone.
 xdotool key --clearmodifiers F6
-ranking=$(timeout 20 xdotool search --sync --onlyvisible --name '^Ranking' | head -n 1) || falha "no ranking window after F6"
+ranking=$(espera_janela 20 '^Ranking') || falha "no ranking window after F6"
 [ -n "$ranking" ] || falha "no ranking window after F6"
 xdotool windowfocus --sync "$ranking" 2>/dev/null || true
 xdotool key --clearmodifiers Return
@@ -186,7 +186,7 @@ pid=""
 rm "$pasta/Vardelo.dll"
 "$pasta/quenzo" &
 pid=$!
-mensagem=$(timeout 20 xdotool search --sync --onlyvisible --name '^Quenzo' | head -n 1) || falha "no message without the module"
+mensagem=$(espera_janela 20 '^Quenzo') || falha "no message without the module"
 mensagem_l=$(xwininfo -id "$mensagem" | awk '/Width:/ {print $2}')
 [ "$mensagem_l" -ne "$CLIENTE_L" ] || falha "the board was shown without its module"
 xdotool windowfocus --sync "$mensagem" 2>/dev/null || true

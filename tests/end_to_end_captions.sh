@@ -29,7 +29,7 @@ aberta() { xdotool search --onlyvisible --name "$1" >/dev/null 2>&1; }
 
 # The first visible window whose caption starts with the pattern, waited for.
 janela_chamada() {
-    timeout 20 xdotool search --sync --onlyvisible --name "$1" | head -n 1
+    espera_janela 20 "$1"
 }
 
 # Both caption properties of a window must be exactly the text. A UTF-8 locale lets xprop

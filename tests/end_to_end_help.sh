@@ -51,12 +51,12 @@ verifica() {
     # classic caption property's accented letters as UTF-8 bytes labelled Latin-1.
     LC_ALL=C.UTF-8 "$pasta/quenzo" &
     pid=$!
-    janela=$(timeout 20 xdotool search --sync --onlyvisible --name '^Quenzo' | head -n 1) || falha "$tela: no window appeared"
+    janela=$(espera_janela 20 '^Quenzo') || falha "$tela: no window appeared"
     xdotool windowfocus --sync "$janela" 2>/dev/null || true
     # The Ajuda menu, then its first item.
     abre_menu_ajuda 20
     xdotool key --clearmodifiers i
-    ajuda=$(timeout 20 xdotool search --sync --onlyvisible --name '^Ajuda - ' | head -n 1) || falha "$tela: no help window"
+    ajuda=$(espera_janela 20 '^Ajuda - ') || falha "$tela: no help window"
 
     # Both the modern and the classic caption property, exactly; read in a UTF-8 locale,
     # where xprop prints the accented letters as themselves rather than as escapes.

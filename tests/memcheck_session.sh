@@ -87,7 +87,7 @@ valgrind --tool=memcheck --error-exitcode="$ERRO_VALGRIND" \
     "$pasta/quenzo" >"$pasta/saida.log" 2>&1 &
 pid=$!
 
-janela=$(timeout "$ESPERA_JANELA" xdotool search --sync --onlyvisible --name '^Quenzo  1\.01' | head -n 1) \
+janela=$(espera_janela "$ESPERA_JANELA" '^Quenzo  1\.01') \
     || falha "no window appeared"
 [ -n "$janela" ] || falha "no window appeared"
 altura=$(xwininfo -id "$janela" | awk '/Height:/ {print $2}')
@@ -254,7 +254,7 @@ joga_dica() {
 dialogo() {
     tecla "$1"
     vivo
-    dlg=$(timeout 60 xdotool search --sync --onlyvisible --name "$2" | head -n 1) || falha "no window $2 after $1"
+    dlg=$(espera_janela 60 "$2") || falha "no window $2 after $1"
     sleep 1
     foca "$dlg"
     xdotool key --clearmodifiers Return
@@ -312,7 +312,7 @@ vivo
 foca "$janela"
 abre_menu_ajuda 60
 xdotool key --clearmodifiers i
-timeout 60 xdotool search --sync --onlyvisible --name 'Ajuda' >/dev/null || falha "no help window"
+espera_janela 60 'Ajuda' >/dev/null || falha "no help window"
 sleep 1
 
 tecla F2

@@ -21,6 +21,24 @@ espera_enquanto() {
 
 vivo() { kill -0 "$pid" 2>/dev/null; }
 
+# Prints the first visible window whose caption matches the pattern, waiting up to the
+# given seconds for one; fails (status 1) when none shows. The search is asked again until
+# it answers: a window that goes while xdotool walks the tree ends xdotool with an X error
+# (BadWindow), as a closing menu or dialog may at any moment.
+espera_janela() {
+    esperas_janela=0
+    while :; do
+        achada=$(xdotool search --onlyvisible --name "$2" 2>/dev/null | head -n 1)
+        if [ -n "$achada" ]; then
+            echo "$achada"
+            return 0
+        fi
+        esperas_janela=$((esperas_janela + 1))
+        [ "$esperas_janela" -lt $(($1 * 10)) ] || return 1
+        sleep 0.1
+    done
+}
+
 # Alt+A to the window with the focus, then waits up to the given seconds for the Ajuda menu
 # to show: a window of the program's own, the second of its class (under a UTF-8 locale it
 # has no classic caption to find it by). The menu holds the keyboard while it is open; the
