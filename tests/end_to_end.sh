@@ -56,7 +56,6 @@ cd /
 pid=$!
 
 janela=$(espera_janela 20 '^Quenzo') || falha "no window appeared"
-[ -n "$janela" ] || falha "no window appeared"
 
 largura=$(xwininfo -id "$janela" | awk '/Width:/ {print $2}')
 altura=$(xwininfo -id "$janela" | awk '/Height:/ {print $2}')
@@ -163,7 +162,6 @@ fi
 # program, as the tables hold them: the whole records loaded at start, the loose bytes gone.
 xdotool key --clearmodifiers F6
 ranking=$(espera_janela 20 '^Ranking') || falha "no ranking window after F6"
-[ -n "$ranking" ] || falha "no ranking window after F6"
 xdotool windowfocus --sync "$ranking" 2>/dev/null || true
 xdotool key --clearmodifiers Return
 espera_enquanto "the ranking window did not close on Enter" ranking_aberto

@@ -27,11 +27,6 @@ trap 'termina; rm -rf "$pasta"' EXIT
 
 aberta() { xdotool search --onlyvisible --name "$1" >/dev/null 2>&1; }
 
-# The first visible window whose caption starts with the pattern, waited for.
-janela_chamada() {
-    espera_janela 20 "$1"
-}
-
 # Both caption properties of a window must be exactly the text. A UTF-8 locale lets xprop
 # print accented letters as themselves.
 confere_legenda() {
@@ -47,13 +42,12 @@ inicia_xvfb 800x600
 
 "$pasta/quenzo" &
 pid=$!
-janela=$(janela_chamada '^Quenzo') || falha "no window appeared"
-[ -n "$janela" ] || falha "no window appeared"
+janela=$(espera_janela 20 '^Quenzo') || falha "no window appeared"
 confere_legenda "$janela" "Quenzo  1.01  "
 
 xdotool windowfocus --sync "$janela" 2>/dev/null || true
 xdotool key --clearmodifiers F6
-ranking=$(janela_chamada '^Ranking') || falha "no ranking window after F6"
+ranking=$(espera_janela 20 '^Ranking') || falha "no ranking window after F6"
 confere_legenda "$ranking" "Ranking"
 xdotool windowfocus --sync "$ranking" 2>/dev/null || true
 xdotool key --clearmodifiers Return
@@ -61,7 +55,7 @@ espera_enquanto "the ranking window did not close on Enter" aberta '^Ranking'
 
 xdotool windowfocus --sync "$janela" 2>/dev/null || true
 xdotool key --clearmodifiers F1
-sobre=$(janela_chamada '^Sobre') || falha "no about window after F1"
+sobre=$(espera_janela 20 '^Sobre') || falha "no about window after F1"
 confere_legenda "$sobre" "Sobre"
 xdotool windowfocus --sync "$sobre" 2>/dev/null || true
 xdotool key --clearmodifiers Return
@@ -76,7 +70,7 @@ wait "$pid" || true
 rm "$pasta/Vardelo.dll"
 "$pasta/quenzo" &
 pid=$!
-mensagem=$(janela_chamada '^Quenzo') || falha "no message without the module"
+mensagem=$(espera_janela 20 '^Quenzo') || falha "no message without the module"
 confere_legenda "$mensagem" "Quenzo  1.01  "
 centro=$(xwininfo -id "$mensagem" | awk '/Absolute upper-left X:/ {x=$4} /Absolute upper-left Y:/ {y=$4}
                                         /Width:/ {w=$2} /Height:/ {h=$2} END {print x + w / 2, y + h / 2}')

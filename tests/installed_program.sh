@@ -61,14 +61,12 @@ pid=$!
 # The recovery message would come first, captioned like the board: the first window
 # must be the board itself, as wide as its client area.
 janela=$(espera_janela 20 '^Quenzo') || falha "no window appeared"
-[ -n "$janela" ] || falha "no window appeared"
 largura=$(xwininfo -id "$janela" | awk '/Width:/ {print $2}')
 [ "$largura" -eq 617 ] || falha "a window $largura wide came before the board: the rankings could not be loaded"
 
 xdotool windowfocus --sync "$janela" 2>/dev/null || true
 xdotool key --clearmodifiers F6
 ranking=$(espera_janela 20 '^Ranking') || falha "no ranking window after F6"
-[ -n "$ranking" ] || falha "no ranking window after F6"
 xdotool windowfocus --sync "$ranking" 2>/dev/null || true
 xdotool key --clearmodifiers Return
 espera_enquanto "the ranking window did not close on Enter" ranking_aberto

@@ -89,7 +89,6 @@ pid=$!
 
 janela=$(espera_janela "$ESPERA_JANELA" '^Quenzo  1\.01') \
     || falha "no window appeared"
-[ -n "$janela" ] || falha "no window appeared"
 altura=$(xwininfo -id "$janela" | awk '/Height:/ {print $2}')
 # The menu bar sits above the client area.
 topo=$((altura - CLIENTE_A))
