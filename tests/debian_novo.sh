@@ -111,7 +111,8 @@ anota "source: $fonte; roots and logs: $pasta; JOBS=$jobs"
 etapa debootstrap debootstrap --variant=minbase bookworm "$pasta/base" "$espelho"
 anota "                       base system: $(du -sm "$pasta/base" | cut -f1) MB on disk"
 
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$pasta/display" >"$pasta/xvfb.log" 2>&1 &
+# No reset when the last client leaves: it would drop the game while it connects.
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$pasta/display" >"$pasta/xvfb.log" 2>&1 &
 xvfb=$!
 for _ in $(seq 100); do [ -s "$pasta/display" ] && break; sleep 0.1; done
 DISPLAY=:$(tr -dc '0-9' <"$pasta/display")

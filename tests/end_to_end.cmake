@@ -38,3 +38,11 @@ set_tests_properties(end_to_end_captions PROPERTIES
     LABELS end_to_end
     SKIP_RETURN_CODE 77
     TIMEOUT 90)
+
+# The private display the end-to-end scripts start outlives its clients' comings and goings.
+add_test(NAME x_session
+    COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/x_session_test.sh)
+set_tests_properties(x_session PROPERTIES
+    LABELS end_to_end
+    SKIP_RETURN_CODE 77
+    TIMEOUT 30)

@@ -60,6 +60,10 @@ mostra_log() {
         { print }
     ' "$log" | sed 's/^==[0-9]*== \{0,1\}//' | head -n 400 >&2
     echo "---- end of valgrind report ----" >&2
+    if [ -s "$pasta/saida.log" ]; then
+        echo "---- the program's own output (last lines) ----" >&2
+        tail -n 40 "$pasta/saida.log" >&2
+    fi
 }
 
 falha() {
@@ -170,8 +174,8 @@ fotografa_quieto() {
 # The tiles that are free on a full board.
 LIVRES="0 11 12 19 20 29 57 66 67 74 75 86 30 56 87 92 93 98 99 104 105 110 111 116 117 122 123 126 127 130 131 134 135 138 143"
 
-vivo() {
-    kill -0 "$pid" 2>/dev/null || falha "the program ended during the session"
+exige_vivo() {
+    vivo || falha "the program ended during the session"
 }
 
 foca() {
@@ -179,14 +183,14 @@ foca() {
 }
 
 tecla() {
-    vivo
+    exige_vivo
     foca "$janela"
     xdotool key --clearmodifiers "$1"
     sleep "$PAUSA"
 }
 
 clica() {
-    vivo
+    exige_vivo
     set -- $(posicao "$1")
     xdotool mousemove --window "$janela" $(($1 + FACE_X + FACE_L / 2)) $(($2 + FACE_A / 2 + topo)) click 1
     sleep "$PAUSA"
@@ -252,7 +256,7 @@ joga_dica() {
 # Waits for a modal window by its caption, closes it with Return, and waits until it is gone.
 dialogo() {
     tecla "$1"
-    vivo
+    exige_vivo
     dlg=$(espera_janela 60 "$2") || falha "no window $2 after $1"
     sleep 1
     foca "$dlg"
@@ -307,7 +311,7 @@ dialogo F6 '^Ranking$'
 dialogo F1 '^Sobre$'
 
 # The help window, from the menu Ajuda > Introdução; it stays open until the board closes.
-vivo
+exige_vivo
 foca "$janela"
 abre_menu_ajuda 60
 xdotool key --clearmodifiers i

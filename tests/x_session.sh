@@ -19,12 +19,19 @@ espera_enquanto() {
     done
 }
 
-vivo() { kill -0 "$pid" 2>/dev/null; }
+# The program still runs: it has a process that is not a zombie. A program that has ended
+# stays a zombie until the shell waits for it, which it does not while it reads the output
+# of a command substitution.
+vivo() {
+    estado_vivo=$(sed 's/.*) //' "/proc/$pid/stat" 2>/dev/null | cut -c1)
+    [ -n "$estado_vivo" ] && [ "$estado_vivo" != Z ]
+}
 
 # Prints the first visible window whose caption matches the pattern, waiting up to the
 # given seconds for one; fails (status 1) when none shows. The search is asked again until
 # it answers: a window that goes while xdotool walks the tree ends xdotool with an X error
-# (BadWindow), as a closing menu or dialog may at any moment.
+# (BadWindow), as a closing menu or dialog may at any moment. It gives up at once when the
+# program ($pid, when set) has ended: no window of its will show any more.
 espera_janela() {
     esperas_janela=0
     while :; do
@@ -32,6 +39,10 @@ espera_janela() {
         if [ -n "$achada" ]; then
             echo "$achada"
             return 0
+        fi
+        if [ -n "${pid:-}" ] && ! vivo; then
+            echo "the program ended while a window was awaited" >&2
+            return 1
         fi
         esperas_janela=$((esperas_janela + 1))
         [ "$esperas_janela" -lt $(($1 * 10)) ] || return 1
@@ -55,13 +66,15 @@ abre_menu_ajuda() {
 
 # A display of our own of the given size ("800x600"), with any further server options:
 # Xvfb picks the first free number and writes it to descriptor 3. Sets DISPLAY, and xvfb
-# to the server's process.
+# to the server's process. The server never resets: a reset, when the last client leaves,
+# drops the connections it has not answered yet, as that of a program still starting while
+# xdotool polls for its window.
 inicia_xvfb() {
     numero="$pasta/display"
     : >"$numero"
     tamanho=$1
     shift
-    Xvfb -displayfd 3 -screen 0 "${tamanho}x24" -nolisten tcp "$@" 3>"$numero" >"$pasta/xvfb.log" 2>&1 &
+    Xvfb -displayfd 3 -screen 0 "${tamanho}x24" -nolisten tcp -noreset "$@" 3>"$numero" >"$pasta/xvfb.log" 2>&1 &
     xvfb=$!
     tentativas=0
     while ! grep -q '[0-9]' "$numero" 2>/dev/null; do
