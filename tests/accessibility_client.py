@@ -454,22 +454,34 @@ def partida(tabuleiro, pasta):
     # the reader stands on the cursor's tile without a key. The ranking window writes the
     # file as it closes: focused while it is still there, the board is behind a modal
     # window and the focus is lost with it, so the board is focused once it has gone, and
-    # again while no tile has taken the reader's focus, as a desktop would.
+    # again while what shows it has the keyboard has not come, as a desktop would.
     espera("the ranking window did not close", lambda: not janelas("^Ranking$"))
+    um_focado = lambda: any(p[2].contains(pyatspi.STATE_FOCUSED) for p in tabuleiro.pecas())
+    if restam > 0:
+        volta_ao_tabuleiro("no tile took the reader's focus when the board came back", ouvinte.focos)
+        # The board has the keyboard again: a new game and Home focus a tile.
+        teclas("F2", "Home")
+        espera("the board did not take the keys after the ranking window", um_focado)
+    else:
+        # A cleared board has no tile for the reader to stand on: a new game and Home, once
+        # the board has the keyboard, focus one.
+        volta_ao_tabuleiro("the board did not take the keys after the ranking window", um_focado,
+                           lambda: teclas("F2", "Home"))
+    print(f"whole game by keys: {restam} tiles left")
+
+
+def volta_ao_tabuleiro(motivo, chegou, depois_de_focar=None):
+    """Focuses the board until what shows it has the keyboard comes, 3 s each time."""
     for _ in range(10):
         foca("^Quenzo")
+        if depois_de_focar:
+            depois_de_focar()
         try:
-            espera("", lambda: ouvinte.focos(), 3, tolera=True)
-            break
+            espera("", chegou, 3, tolera=True)
+            return
         except Demorou:
             pass
-    else:
-        falha("no tile took the reader's focus when the board came back")
-    # The board has the keyboard again: a new game and Home focus a tile.
-    teclas("F2", "Home")
-    espera("the board did not take the keys after the ranking window",
-           lambda: any(p[2].contains(pyatspi.STATE_FOCUSED) for p in tabuleiro.pecas()))
-    print(f"whole game by keys: {restam} tiles left")
+    falha(motivo)
 
 
 def main():
