@@ -9,10 +9,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include <jpeglib.h>
 
 class DibDecoder : public ::testing::TestWithParam<TDibTeste> {};
 
@@ -190,6 +194,82 @@ TEST(DecodificaJpeg, DecodesAtFullSizeInRgb)
     EXPECT_TRUE(Perto(picture.Pixel(2, 8), 255, 0, 0)) << std::hex << picture.Pixel(2, 8);
     EXPECT_TRUE(Perto(picture.Pixel(JpegWidth - 3, 8), 0, 0, 255)) << std::hex << picture.Pixel(JpegWidth - 3, 8);
     EXPECT_EQ(picture.Pixel(0, 0) >> 24, 0xFFu);
+}
+
+namespace {
+
+// A picture whose colour changes along both sides, at a size that is no whole number of
+// blocks, encoded with the chroma halved both ways: every path of the upsampling is taken.
+TBytes JpegDegrade(int largura, int altura)
+{
+    jpeg_compress_struct info;
+    jpeg_error_mgr error;
+    info.err = jpeg_std_error(&error);
+    jpeg_create_compress(&info);
+    unsigned char* out = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&info, &out, &size);
+    info.image_width = JDIMENSION(largura);
+    info.image_height = JDIMENSION(altura);
+    info.input_components = 3;
+    info.in_color_space = JCS_RGB;
+    jpeg_set_defaults(&info);
+    jpeg_set_quality(&info, 80, TRUE);
+    jpeg_start_compress(&info, TRUE);
+    std::vector<unsigned char> row(std::size_t(largura) * 3);
+    while (info.next_scanline < info.image_height) {
+        const int y = int(info.next_scanline);
+        for (int x = 0; x < largura; ++x) {
+            row[std::size_t(3 * x)] = static_cast<unsigned char>(x * 255 / largura);
+            row[std::size_t(3 * x + 1)] = static_cast<unsigned char>(y * 255 / altura);
+            row[std::size_t(3 * x + 2)] = static_cast<unsigned char>((x * y) % 256);
+        }
+        JSAMPROW p = row.data();
+        jpeg_write_scanlines(&info, &p, 1);
+    }
+    jpeg_finish_compress(&info);
+    TBytes stream(out, out + size);
+    jpeg_destroy_compress(&info);
+    std::free(out);
+    return stream;
+}
+
+// What libjpeg itself gives for the stream in plain RGB, three bytes per pixel.
+std::vector<unsigned char> RgbDaLibjpeg(const TBytes& stream)
+{
+    jpeg_decompress_struct info;
+    jpeg_error_mgr error;
+    info.err = jpeg_std_error(&error);
+    jpeg_create_decompress(&info);
+    jpeg_mem_src(&info, stream.data(), static_cast<unsigned long>(stream.size()));
+    jpeg_read_header(&info, TRUE);
+    info.out_color_space = JCS_RGB;
+    jpeg_start_decompress(&info);
+    std::vector<unsigned char> rgb(std::size_t(info.output_width) * info.output_height * 3);
+    while (info.output_scanline < info.output_height) {
+        JSAMPROW row = rgb.data() + std::size_t(info.output_scanline) * info.output_width * 3;
+        jpeg_read_scanlines(&info, &row, 1);
+    }
+    jpeg_finish_decompress(&info);
+    jpeg_destroy_decompress(&info);
+    return rgb;
+}
+
+} // namespace
+
+TEST(DecodificaJpeg, GivesEveryPixelAsLibjpegDecodesItInRgb)
+{
+    const TBytes stream = JpegDegrade(61, 27);
+    const std::vector<unsigned char> rgb = RgbDaLibjpeg(stream);
+    const TBitmap picture = DecodificaJpeg(stream);
+    ASSERT_EQ(picture.Width, 61);
+    ASSERT_EQ(picture.Height, 27);
+    for (int y = 0; y < picture.Height; ++y)
+        for (int x = 0; x < picture.Width; ++x) {
+            const unsigned char* p = &rgb[3 * (std::size_t(y) * 61 + std::size_t(x))];
+            const std::uint32_t esperado = 0xFF000000u | std::uint32_t(p[0]) << 16 | std::uint32_t(p[1]) << 8 | p[2];
+            ASSERT_EQ(picture.Pixel(x, y), esperado) << "at " << x << ", " << y;
+        }
 }
 
 TEST(DecodificaJpeg, RefusesWhatIsNotAWholeJpegStream)

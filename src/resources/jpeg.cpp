@@ -1,4 +1,6 @@
-// The tool bar picture: a JPEG stream decoded with libjpeg (API 6.2) to full-size RGB.
+// The tool bar picture: a JPEG stream decoded with libjpeg (API 6.2, with libjpeg-turbo's
+// pixel layouts) at full size, straight into the picture's 32-bit pixels: the library
+// writes each pixel as the word 0xFFRRGGBB lies in memory, alpha included.
 //
 // libjpeg reports errors through error_exit, which must not return. We leave it with
 // longjmp back into DecodificaCru, whose frame holds only plain C data, so the jump skips
@@ -16,6 +18,7 @@
 
 #include <dlfcn.h>
 
+#include <bit>
 #include <csetjmp>
 #include <cstdio>
 #include <new>
@@ -73,7 +76,9 @@ private:
     }
 };
 
-constexpr int RgbComponents = 3;
+// The layout whose bytes, in memory order, make the word 0xFFRRGGBB.
+constexpr J_COLOR_SPACE PixelLayout = std::endian::native == std::endian::little ? JCS_EXT_BGRA : JCS_EXT_ARGB;
+constexpr int PixelComponents = 4;
 constexpr int WarningLevel = -1;
 
 struct TErroJpeg {
@@ -97,7 +102,7 @@ void EmiteMensagem(j_common_ptr info, int level)
 
 // What the decoder hands back to DecodificaJpeg, which turns it into a TBitmap.
 struct TSaidaJpeg {
-    std::uint8_t* (*Reserva)(void* context, int width, int height);   // the whole RGB picture
+    std::uint32_t* (*Reserva)(void* context, int width, int height);   // the whole picture
     void* Context;
     const char* Falha;          // set on failure
     char Mensagem[JMSG_LENGTH_MAX];
@@ -130,22 +135,21 @@ bool DecodificaCru(const TLibJpeg* jpeg, const std::uint8_t* data, std::size_t s
         jpeg->DestroyDecompress(&info);
         return false;
     }
-    info.out_color_space = JCS_RGB;
+    info.out_color_space = PixelLayout;
     jpeg->StartDecompress(&info);
-    if (info.output_components != RgbComponents) {
+    if (info.output_components != PixelComponents) {
         out->Falha = "a figura não sai em RGB";
         jpeg->DestroyDecompress(&info);
         return false;
     }
-    std::uint8_t* rgb = out->Reserva(out->Context, int(info.output_width), int(info.output_height));
-    if (rgb == nullptr) {
+    std::uint32_t* pixels = out->Reserva(out->Context, int(info.output_width), int(info.output_height));
+    if (pixels == nullptr) {
         out->Falha = "memória insuficiente";
         jpeg->DestroyDecompress(&info);
         return false;
     }
-    std::size_t rowBytes = std::size_t(info.output_width) * RgbComponents;
     while (info.output_scanline < info.output_height) {
-        JSAMPROW row = rgb + std::size_t(info.output_scanline) * rowBytes;
+        auto row = reinterpret_cast<JSAMPROW>(pixels + std::size_t(info.output_scanline) * info.output_width);
         jpeg->ReadScanlines(&info, &row, 1);
     }
     jpeg->FinishDecompress(&info);
@@ -153,23 +157,17 @@ bool DecodificaCru(const TLibJpeg* jpeg, const std::uint8_t* data, std::size_t s
     return true;
 }
 
-struct TBufferRgb {
-    std::vector<std::uint8_t> Bytes;
-    int Width = 0;
-    int Height = 0;
-};
-
-std::uint8_t* ReservaRgb(void* context, int width, int height)
+std::uint32_t* ReservaPixels(void* context, int width, int height)
 {
-    auto* buffer = static_cast<TBufferRgb*>(context);
-    buffer->Width = width;
-    buffer->Height = height;
+    auto* bitmap = static_cast<TBitmap*>(context);
+    bitmap->Width = width;
+    bitmap->Height = height;
     try {
-        buffer->Bytes.assign(std::size_t(width) * std::size_t(height) * RgbComponents, 0);
+        bitmap->Pixels.resize(std::size_t(width) * std::size_t(height));
     } catch (const std::bad_alloc&) {
         return nullptr;   // no exception may cross DecodificaCru's frame with libjpeg state alive
     }
-    return buffer->Bytes.data();
+    return bitmap->Pixels.data();
 }
 
 } // namespace
@@ -178,20 +176,10 @@ TBitmap DecodificaJpeg(const std::vector<std::uint8_t>& stream)
 {
     if (stream.empty())
         throw EResourceError("figura JPEG vazia");
-    TBufferRgb buffer;
-    TSaidaJpeg out{ReservaRgb, &buffer, nullptr, {}};
+    TBitmap bitmap;
+    TSaidaJpeg out{ReservaPixels, &bitmap, nullptr, {}};
     const TLibJpeg jpeg;
     if (!DecodificaCru(&jpeg, stream.data(), stream.size(), &out))
         throw EResourceError(std::string("figura JPEG que não se decodifica: ") + out.Falha);
-
-    TBitmap bitmap;
-    bitmap.Width = buffer.Width;
-    bitmap.Height = buffer.Height;
-    bitmap.Pixels.resize(std::size_t(buffer.Width) * std::size_t(buffer.Height));
-    const std::uint8_t* p = buffer.Bytes.data();
-    for (std::uint32_t& pixel : bitmap.Pixels) {
-        pixel = 0xFF000000u | (std::uint32_t(p[0]) << 16) | (std::uint32_t(p[1]) << 8) | p[2];
-        p += RgbComponents;
-    }
     return bitmap;
 }

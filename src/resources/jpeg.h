@@ -7,5 +7,5 @@
 #include "resources/bitmap.h"
 #include "resources/resource_error.h"
 
-// Decodes a JPEG stream at full size to RGB; throws EResourceError on any libjpeg error or warning.
+// Decodes a JPEG stream at full size to 0xFFRRGGBB pixels; throws EResourceError on any libjpeg error or warning.
 TBitmap DecodificaJpeg(const std::vector<std::uint8_t>& stream);
