@@ -18,19 +18,20 @@ int main(int argc, char** argv)
     // the allocator raises its threshold after the first such block is freed and takes the
     // next ones from the heap, whose pages it then keeps.
     mallopt(M_MMAP_THRESHOLD, 128 * 1024);
-    // The toolkit takes the first thread that asks for its thread data for its main thread,
-    // and the art's thread uses images before the application object exists: this thread
-    // asks first.
+    // The toolkit takes the first thread that asks for its thread data for its main thread:
+    // this one asks before any other starts.
     QThread::currentThread();
     TPreparoFontes preparoFontes;
     // At 1x, which is what the screen most often asks for; the window says which it wants.
     const std::optional<std::string> pasta = PastaDoPrograma();
     TArteAntecipada arte(pasta.value_or(std::string()));
-    arte.AntecipaAoLado();
     PreparaAcessibilidade();
     // The menu bar always lies in the window: no desktop menu service is asked for.
     QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
     QApplication app(argc, argv);
+    // Started once the toolkit has loaded its plug-ins: while another thread of ours runs,
+    // each page the loader writes or unmaps costs a flush on that thread's core too.
+    arte.AntecipaAoLado();
     // The first dialog needs the whole font list, which the font thread may still be making.
     PreparaAplicacao([&preparoFontes] { preparoFontes.Espera(); });
     preparoFontes.AplicacaoCriada();

@@ -1,7 +1,7 @@
 #pragma once
-// The 1x art read ahead: on a thread of its own, started before the toolkit, which spends
-// most of its own start waiting on the display server, the module's tool bar picture and
-// background are decoded, its strips cut and the 42 tiles every game shows composed. The
+// The 1x art read ahead: on a thread of its own, started as soon as the toolkit is up, while
+// the window is being made, the module's tool bar picture and background are decoded, its
+// strips cut and the 42 tiles every game shows composed. The
 // window takes them when it gets to its pictures; when it wants another density or another
 // folder, or the reading failed, it reads the module itself, as it would have anyway, and
 // tells of any error then.
