@@ -253,7 +253,7 @@ TBitmap Decodifica(const TBytes& dib)
     return DecodificaDib(dib.data(), dib.size());
 }
 
-TBytes CodificaJpeg()
+TBytes CodificaJpeg(int width, int height, int quality, const std::function<void(int x, int y, unsigned char* rgb)>& cor)
 {
     jpeg_compress_struct info;
     jpeg_error_mgr error;
@@ -262,21 +262,17 @@ TBytes CodificaJpeg()
     unsigned char* out = nullptr;
     unsigned long size = 0;
     jpeg_mem_dest(&info, &out, &size);
-    info.image_width = JpegWidth;
-    info.image_height = JpegHeight;
+    info.image_width = JDIMENSION(width);
+    info.image_height = JDIMENSION(height);
     info.input_components = 3;
     info.in_color_space = JCS_RGB;
     jpeg_set_defaults(&info);
-    jpeg_set_quality(&info, 95, TRUE);
+    jpeg_set_quality(&info, quality, TRUE);
     jpeg_start_compress(&info, TRUE);
-    std::vector<unsigned char> row(JpegWidth * 3);
-    for (int x = 0; x < JpegWidth; ++x) {
-        bool left = x < JpegWidth / 2;
-        row[std::size_t(3 * x)] = left ? 255 : 0;
-        row[std::size_t(3 * x + 1)] = 0;
-        row[std::size_t(3 * x + 2)] = left ? 0 : 255;
-    }
+    std::vector<unsigned char> row(std::size_t(width) * 3);
     while (info.next_scanline < info.image_height) {
+        for (int x = 0; x < width; ++x)
+            cor(x, int(info.next_scanline), &row[std::size_t(3 * x)]);
         JSAMPROW p = row.data();
         jpeg_write_scanlines(&info, &p, 1);
     }
@@ -285,6 +281,16 @@ TBytes CodificaJpeg()
     jpeg_destroy_compress(&info);
     std::free(out);
     return stream;
+}
+
+TBytes CodificaJpeg()
+{
+    return CodificaJpeg(JpegWidth, JpegHeight, 95, [](int x, int, unsigned char* rgb) {
+        const bool left = x < JpegWidth / 2;
+        rgb[0] = left ? 255 : 0;
+        rgb[1] = 0;
+        rgb[2] = left ? 0 : 255;
+    });
 }
 
 bool Perto(std::uint32_t pixel, int r, int g, int b)

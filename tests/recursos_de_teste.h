@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <ostream>
 #include <string>
 #include <variant>
@@ -71,11 +72,14 @@ TBytes ConstroiDib(const TDibTeste& d, int width = DibWidth, int height = DibHei
 TBitmap Decodifica(const TBytes& dib);
 
 // ---------------------------------------------------------------------------------------
-// A JPEG stream made here with libjpeg's own encoder: left half red, right half blue.
+// JPEG streams made here with libjpeg's own encoder (at its default chroma halving): the
+// colour of each pixel comes from a function that writes its three bytes, red first. The
+// plain one: left half red, right half blue.
 
 constexpr int JpegWidth = 32;
 constexpr int JpegHeight = 16;
 
+TBytes CodificaJpeg(int width, int height, int quality, const std::function<void(int x, int y, unsigned char* rgb)>& cor);
 TBytes CodificaJpeg();
 bool Perto(std::uint32_t pixel, int r, int g, int b);
 

@@ -10,7 +10,6 @@
 
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 #include <functional>
 #include <optional>
 #include <string>
@@ -199,39 +198,14 @@ TEST(DecodificaJpeg, DecodesAtFullSizeInRgb)
 namespace {
 
 // A picture whose colour changes along both sides, at a size that is no whole number of
-// blocks, encoded with the chroma halved both ways: every path of the upsampling is taken.
+// blocks: every path of the upsampling of the halved chroma is taken.
 TBytes JpegDegrade(int largura, int altura)
 {
-    jpeg_compress_struct info;
-    jpeg_error_mgr error;
-    info.err = jpeg_std_error(&error);
-    jpeg_create_compress(&info);
-    unsigned char* out = nullptr;
-    unsigned long size = 0;
-    jpeg_mem_dest(&info, &out, &size);
-    info.image_width = JDIMENSION(largura);
-    info.image_height = JDIMENSION(altura);
-    info.input_components = 3;
-    info.in_color_space = JCS_RGB;
-    jpeg_set_defaults(&info);
-    jpeg_set_quality(&info, 80, TRUE);
-    jpeg_start_compress(&info, TRUE);
-    std::vector<unsigned char> row(std::size_t(largura) * 3);
-    while (info.next_scanline < info.image_height) {
-        const int y = int(info.next_scanline);
-        for (int x = 0; x < largura; ++x) {
-            row[std::size_t(3 * x)] = static_cast<unsigned char>(x * 255 / largura);
-            row[std::size_t(3 * x + 1)] = static_cast<unsigned char>(y * 255 / altura);
-            row[std::size_t(3 * x + 2)] = static_cast<unsigned char>((x * y) % 256);
-        }
-        JSAMPROW p = row.data();
-        jpeg_write_scanlines(&info, &p, 1);
-    }
-    jpeg_finish_compress(&info);
-    TBytes stream(out, out + size);
-    jpeg_destroy_compress(&info);
-    std::free(out);
-    return stream;
+    return CodificaJpeg(largura, altura, 80, [largura, altura](int x, int y, unsigned char* rgb) {
+        rgb[0] = static_cast<unsigned char>(x * 255 / largura);
+        rgb[1] = static_cast<unsigned char>(y * 255 / altura);
+        rgb[2] = static_cast<unsigned char>((x * y) % 256);
+    });
 }
 
 // What libjpeg itself gives for the stream in plain RGB, three bytes per pixel.
