@@ -22,7 +22,11 @@ resposta=$(/usr/bin/python3 -c '
 import os, socket, struct, subprocess, time
 numero = os.environ["DISPLAY"].lstrip(":").split(".")[0]
 cliente = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
-cliente.connect("/tmp/.X11-unix/X" + numero)
+# As the X library does: the abstract socket first, then the file.
+try:
+    cliente.connect("\0/tmp/.X11-unix/X" + numero)
+except OSError:
+    cliente.connect("/tmp/.X11-unix/X" + numero)
 time.sleep(0.3)  # the server accepts the connection
 subprocess.run(["xdpyinfo"], stdout=subprocess.DEVNULL, check=True)
 time.sleep(0.3)  # the other client has gone
