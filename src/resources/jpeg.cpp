@@ -100,7 +100,7 @@ void EmiteMensagem(j_common_ptr info, int level)
         SaiComErro(info);
 }
 
-// What the decoder hands back to DecodificaJpeg, which turns it into a TBitmap.
+// Where the decoder puts the picture, and what it tells DecodificaJpeg when it fails.
 struct TSaidaJpeg {
     std::uint32_t* (*Reserva)(void* context, int width, int height);   // the whole picture
     void* Context;
