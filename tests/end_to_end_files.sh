@@ -45,7 +45,7 @@ janela() {
 }
 
 # Waits up to 20 s for a window of that kind; prints its id.
-espera_janela() {
+espera_janela_do_tipo() {
     tentativas=0
     until janela "$1"; do
         tentativas=$((tentativas + 1))
@@ -68,18 +68,13 @@ joga() {
     "$@" &
     pid=$!
     if [ "$mensagem" = com_mensagem ]; then
-        aviso=$(espera_janela outra "no recovery message")
+        aviso=$(espera_janela_do_tipo outra "no recovery message")
         tecla "$aviso" Return
     fi
-    tabuleiro=$(espera_janela board "no board appeared")
+    tabuleiro=$(espera_janela_do_tipo board "no board appeared")
     [ "$mensagem" = com_mensagem ] || ! janela outra >/dev/null || falha "an unexpected message"
     tecla "$tabuleiro" Escape
-    tentativas=0
-    while vivo; do
-        tentativas=$((tentativas + 1))
-        [ "$tentativas" -lt 40 ] || falha "the program did not end on Esc"
-        sleep 0.25
-    done
+    espera_enquanto "the program did not end on Esc" vivo
     status=0
     wait "$pid" || status=$?
     pid=""
