@@ -21,17 +21,16 @@ int main(int argc, char** argv)
     // The toolkit takes the first thread that asks for its thread data for its main thread:
     // this one asks before any other starts.
     QThread::currentThread();
-    TPreparoFontes preparoFontes;
     // At 1x, which is what the screen most often asks for; the window says which it wants.
+    // Read on the font thread once the font list is made, which is still before the window
+    // gets to its pictures; the window reads it itself if it gets there first.
     const std::optional<std::string> pasta = PastaDoPrograma();
     TArteAntecipada arte(pasta.value_or(std::string()));
+    TPreparoFontes preparoFontes([&arte] { arte.Antecipa(); });
     PreparaAcessibilidade();
     // The menu bar always lies in the window: no desktop menu service is asked for.
     QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
     QApplication app(argc, argv);
-    // Started once the toolkit has loaded its plug-ins: while another thread of ours runs,
-    // each page the loader writes or unmaps costs a flush on that thread's core too.
-    arte.AntecipaAoLado();
     // The first dialog needs the whole font list, which the font thread may still be making.
     PreparaAplicacao([&preparoFontes] { preparoFontes.Espera(); });
     preparoFontes.AplicacaoCriada();

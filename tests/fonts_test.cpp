@@ -12,8 +12,10 @@
 #include <QMenuBar>
 #include <QTest>
 #include <map>
+#include <atomic>
 #include <random>
 #include <string>
+#include <thread>
 
 #include "janela_de_teste.h"
 #include "rules/random.h"
@@ -92,6 +94,30 @@ TEST_F(FontesTest, TheWindowsTextsAreTheSameWithItsOwnFontsAndWithTheSystemsAndT
         EXPECT_EQ(retrato, mesmaJanela.at(peca)) << peca << " changed when the system's fonts came in";
         EXPECT_EQ(retrato, novaJanela.at(peca)) << peca << " differs in a window made with the system's fonts";
     }
+}
+
+// The art is read after the font list, on the font thread: once, off the window's thread,
+// and not before the application object exists, which the list needs.
+TEST(PreparoFontes, DoesTheWorkGivenItAfterTheListOnItsOwnThread)
+{
+    std::atomic<bool> criada{false};
+    std::atomic<int> vezes{0};
+    std::thread::id onde;
+    bool depoisDaAplicacao = false;
+    {
+        TPreparoFontes preparo([&] {
+            onde = std::this_thread::get_id();
+            depoisDaAplicacao = criada.load();
+            ++vezes;
+        });
+        criada = true;
+        preparo.AplicacaoCriada();
+        preparo.Espera();
+        EXPECT_EQ(vezes.load(), 1);
+    }
+    EXPECT_EQ(vezes.load(), 1);
+    EXPECT_NE(onde, std::this_thread::get_id());
+    EXPECT_TRUE(depoisDaAplicacao);
 }
 
 } // namespace

@@ -1,10 +1,9 @@
 #pragma once
-// The 1x art read ahead: on a thread of its own, started as soon as the toolkit is up, while
-// the window is being made, the module's tool bar picture and background are decoded, its
-// strips cut and the 42 tiles every game shows composed. The
-// window takes them when it gets to its pictures; when it wants another density or another
-// folder, or the reading failed, it reads the module itself, as it would have anyway, and
-// tells of any error then.
+// The 1x art read ahead: on another thread, while the window is being made, the module's
+// tool bar picture and background are decoded, its strips cut and the 42 tiles every game
+// shows composed. The window takes them when it gets to its pictures; when it wants
+// another density or another folder, or the reading failed, it reads the module itself,
+// as it would have anyway, and tells of any error then.
 
 #include <QImage>
 #include <atomic>
@@ -32,7 +31,8 @@ public:
 
     // Reads the art, on the thread that calls it first; later calls return at once.
     void Antecipa();
-    // Calls Antecipa on a thread of its own, begun now.
+    // Calls Antecipa on a thread of its own, begun now, for a caller that has no other
+    // thread to read it on.
     void AntecipaAoLado();
     // The art, when it is of that folder and density and was read whole; taken once. It is
     // read now when no thread has begun it, and waited for when one is still reading it.

@@ -29,12 +29,14 @@ QFont FonteSubstituta(const char* nomeWindows, int pixels)
     return fonte;
 }
 
-TPreparoFontes::TPreparoFontes()
-    : tarefa_([this] {
+TPreparoFontes::TPreparoFontes(std::function<void()> depois)
+    : tarefa_([this, depois = std::move(depois)] {
           CarregaFontesDaJanela();
           liberado_.wait();
           if (aplicacao_)
               QFontDatabase::families();
+          if (depois)
+              depois();
       })
 {
 }

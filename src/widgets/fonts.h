@@ -4,6 +4,7 @@
 // panels and buttons they were laid out for.
 
 #include <QFont>
+#include <functional>
 #include <latch>
 #include <thread>
 
@@ -29,7 +30,10 @@ inline constexpr const char* FonteArial = "Arial";
 // list is done.
 class TPreparoFontes {
 public:
-    TPreparoFontes();
+    // depois, when given, is other start-up work the window does not need at once, done on
+    // the same thread after the list: a thread of its own would cost its start, a heap of
+    // its own, and flushes on the other threads' cores while it maps and unmaps memory.
+    explicit TPreparoFontes(std::function<void()> depois = {});
     ~TPreparoFontes();
     TPreparoFontes(const TPreparoFontes&) = delete;
     TPreparoFontes& operator=(const TPreparoFontes&) = delete;
