@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QFontDatabase>
 #include <QApplication>
 #include <QImage>
 #include <QLabel>
@@ -94,6 +95,24 @@ TEST_F(FontesTest, TheWindowsTextsAreTheSameWithItsOwnFontsAndWithTheSystemsAndT
         EXPECT_EQ(retrato, mesmaJanela.at(peca)) << peca << " changed when the system's fonts came in";
         EXPECT_EQ(retrato, novaJanela.at(peca)) << peca << " differs in a window made with the system's fonts";
     }
+}
+
+// The window's own configuration gives the toolkit the files of its two faces and no
+// others of their folders: the toolkit reads every font it is given at start-up.
+TEST(FontesDaJanela, ListOnlyTheWindowsTwoFaces)
+{
+    CarregaFontesDaJanela();
+    if (!FontesDaJanelaEmUso())
+        GTEST_SKIP() << "the window's faces were not found when the program was built";
+    RefazListaDeFontes();
+    QStringList familias = QFontDatabase::families();
+    for (const char* generica : {"Serif", "Sans Serif", "Monospace"})   // the toolkit's own aliases
+        familias.removeAll(QString::fromLatin1(generica));
+    ASSERT_EQ(familias.size(), 2) << familias.join(u", ").toStdString();
+    for (const QString& familia : familias)
+        EXPECT_EQ(QFontDatabase::styles(familia).size(), 1) << familia.toStdString();
+    PassaParaFontesDoSistema();
+    EXPECT_GT(QFontDatabase::families().size(), 2);
 }
 
 // The art is read after the font list, on the font thread: once, off the window's thread,

@@ -70,6 +70,15 @@ std::string ConfiguracaoDaJanela()
     std::string xml = "<?xml version=\"1.0\"?>\n<fontconfig>\n";
     for (const std::string& pasta : pastas)
         xml += "<dir>" + EmXml(pasta) + "</dir>\n";
+    // Of their files, the two faces alone: the toolkit lists every font it is given, and
+    // the window asks for no other.
+    xml += "<selectfont>\n<rejectfont>\n";
+    for (const std::string& pasta : pastas)
+        xml += "<glob>" + EmXml(pasta) + "/*</glob>\n";
+    xml += "</rejectfont>\n<acceptfont>\n";
+    for (const char* arquivo : ArquivosDaJanela)
+        xml += "<glob>" + EmXml(arquivo) + "</glob>\n";
+    xml += "</acceptfont>\n</selectfont>\n";
     // The system's caches, so that the folders are not read font by font.
     xml += "<cachedir>" + EmXml(PastaCache) + "</cachedir>\n"
            "<cachedir prefix=\"xdg\">fontconfig</cachedir>\n"

@@ -3,7 +3,7 @@
 // the substitute of "MS Sans Serif", the status bar's in that of "Verdana"), and reading
 // the whole of the system's font configuration costs more than the rest of start-up's
 // font work together. So the board window starts with a configuration of its own that
-// names only the folders of those two faces, with the system's and the user's rendering
+// names only those two faces' files, with the system's and the user's rendering
 // settings (antialiasing, hinting, subpixel order), so that its texts come out the same;
 // the dialogs and the help, which ask for other faces and may need fallbacks, get the
 // system's whole configuration when the first of them is made.
