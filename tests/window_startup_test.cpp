@@ -13,6 +13,8 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include <thread>
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -59,9 +61,10 @@ TEST_F(WindowTest, TheArtReadAheadIsTheArtTheWindowReadsItself)
         EXPECT_FALSE(unica.Toma(Programa().toStdString(), 1)) << "taken once";
     }
 
-    // Read on a thread of its own, as the program reads it, while the window is being made.
+    // Read on another thread, as the program reads it on its font thread, while the window
+    // is being made.
     TArteAntecipada arte(Programa().toStdString());
-    arte.AntecipaAoLado();
+    std::jthread leitura([&arte] { arte.Antecipa(); });
     Inicia(&arte);
     ASSERT_TRUE(janela->Iniciado());
     EXPECT_FALSE(arte.Toma(Programa().toStdString(), 1)) << "the window took it";

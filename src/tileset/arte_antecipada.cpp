@@ -21,16 +21,8 @@ TArteAntecipada::TArteAntecipada(std::string pasta) : pasta_(ComBarra(std::move(
 
 TArteAntecipada::~TArteAntecipada()
 {
-    if (tarefa_.joinable())
-        tarefa_.join();
     if (comecou_)
         lida_.wait();
-}
-
-void TArteAntecipada::AntecipaAoLado()
-{
-    if (!tarefa_.joinable())
-        tarefa_ = std::thread([this] { Antecipa(); });
 }
 
 void TArteAntecipada::Antecipa()

@@ -10,7 +10,6 @@
 #include <latch>
 #include <optional>
 #include <string>
-#include <thread>
 
 #include "tileset/conjunto_pecas.h"
 
@@ -24,16 +23,13 @@ class TArteAntecipada {
 public:
     // For the module of folder pasta; nothing is read yet, and an empty pasta reads nothing.
     explicit TArteAntecipada(std::string pasta);
-    // Waits for a reading begun on another thread, its own included.
+    // Waits for a reading begun on another thread.
     ~TArteAntecipada();
     TArteAntecipada(const TArteAntecipada&) = delete;
     TArteAntecipada& operator=(const TArteAntecipada&) = delete;
 
     // Reads the art, on the thread that calls it first; later calls return at once.
     void Antecipa();
-    // Calls Antecipa on a thread of its own, begun now, for a caller that has no other
-    // thread to read it on.
-    void AntecipaAoLado();
     // The art, when it is of that folder and density and was read whole; taken once. It is
     // read now when no thread has begun it, and waited for when one is still reading it.
     std::optional<TArte> Toma(const std::string& pasta, int densidade);
@@ -43,5 +39,4 @@ private:
     std::optional<TArte> arte_;
     std::atomic<bool> comecou_{false};
     std::latch lida_{1};
-    std::thread tarefa_;
 };
