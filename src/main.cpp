@@ -28,6 +28,11 @@ int main(int argc, char** argv)
     TArteAntecipada arte(pasta.value_or(std::string()));
     TPreparoFontes preparoFontes([&arte] { arte.Antecipa(); });
     PreparaAcessibilidade();
+    // The windows take a mouse and keys, no touch, pen or fine scrolling, and the core
+    // protocol's events carry all of it. Left on, the toolkit's XInput 2 set-up asks the X
+    // server for every input device and registers each before the window can be mapped.
+    if (!qEnvironmentVariableIsSet("QT_XCB_NO_XI2"))
+        qputenv("QT_XCB_NO_XI2", "1");
     // The menu bar always lies in the window: no desktop menu service is asked for.
     QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
     QApplication app(argc, argv);
