@@ -5,15 +5,15 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
-#include <QFontDatabase>
 #include <QApplication>
+#include <QFontDatabase>
 #include <QImage>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTest>
-#include <map>
 #include <atomic>
+#include <map>
 #include <random>
 #include <string>
 #include <thread>
