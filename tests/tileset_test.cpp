@@ -6,12 +6,16 @@
 
 #include <QImage>
 #include <QPixmap>
+#include <array>
 #include <optional>
+#include <random>
+#include <vector>
 
 #include "recursos_de_teste.h"
 #include "resources/pe_reader.h"
 #include "resources/resource_error.h"
 #include "tileset/conjunto_pecas.h"
+#include "tileset/figura_peca.h"
 
 namespace {
 
@@ -212,6 +216,67 @@ TEST(TileSet, EachTileIsComposedOnceAndSharedUntilThePicturesAreCutAgain)
     EXPECT_EQ(pecas.Figura(ssSelected, 5)->Pixels.convertToFormat(QImage::Format_ARGB32),
               CompoePeca(pecas.Base(ssSelected), pecas.Face(5)));
     EXPECT_EQ(pecas.Imagem(5).devicePixelRatio(), 2);
+}
+
+// The opaque runs of each row, found pixel by pixel: what the board copies.
+std::vector<TTrecho> TrechosEsperados(const QImage& figura)
+{
+    std::vector<TTrecho> trechos;
+    for (int y = 0; y < figura.height(); ++y)
+        for (int x = 0; x < figura.width();) {
+            if (qAlpha(figura.pixel(x, y)) != 255) {
+                ++x;
+                continue;
+            }
+            int fim = x;
+            while (fim < figura.width() && qAlpha(figura.pixel(fim, y)) == 255)
+                ++fim;
+            trechos.push_back({std::uint16_t(y), std::uint16_t(x), std::uint16_t(fim)});
+            x = fim;
+        }
+    return trechos;
+}
+
+std::vector<std::array<int, 3>> Comparaveis(const std::vector<TTrecho>& trechos)
+{
+    std::vector<std::array<int, 3>> linhas;
+    for (const TTrecho& t : trechos)
+        linhas.push_back({t.Linha, t.Inicio, t.Fim});
+    return linhas;
+}
+
+// Rows as wide as a tile at any density, runs that start and end on either side of every
+// 64th pixel; a see-through pixel that is not black is taken as black, and a pixel half
+// see-through leaves the picture to a painter, with no runs.
+TEST(TileSet, APicturesOpaqueRunsAreFoundInRowsOfAnyWidth)
+{
+    std::mt19937 sorte(7);
+    for (const int largura : {46, 63, 64, 65, 130, 138}) {
+        QImage figura(largura, 12, QImage::Format_ARGB32);
+        for (int y = 0; y < figura.height(); ++y) {
+            bool opaco = y % 3 == 0;
+            for (int x = 0; x < largura; ++x) {
+                if (sorte() % 9 == 0 || (x % 64 == 0 && y % 2 == 0))
+                    opaco = !opaco;
+                figura.setPixel(x, y, opaco ? qRgb(int(sorte() % 256), 40, 90) : 0u);
+            }
+        }
+        const TFiguraPeca pronta = FiguraDaPeca(figura);
+        EXPECT_EQ(Comparaveis(pronta.Trechos), Comparaveis(TrechosEsperados(figura))) << largura << " wide";
+        EXPECT_EQ(pronta.Pixels, figura.convertToFormat(QImage::Format_ARGB32_Premultiplied)) << largura << " wide";
+
+        QImage corNoVao = figura;
+        corNoVao.setPixel(largura - 1, 1, qRgba(10, 20, 30, 0));
+        const TFiguraPeca semCor = FiguraDaPeca(corNoVao);
+        EXPECT_EQ(Comparaveis(semCor.Trechos), Comparaveis(TrechosEsperados(corNoVao))) << largura << " wide";
+        EXPECT_EQ(semCor.Pixels.pixel(largura - 1, 1), 0u) << largura << " wide";
+
+        QImage meioVisivel = figura;
+        meioVisivel.setPixel(largura - 1, 11, qRgba(10, 20, 30, 128));
+        const TFiguraPeca pintada = FiguraDaPeca(meioVisivel);
+        EXPECT_TRUE(pintada.Trechos.empty()) << largura << " wide";
+        EXPECT_EQ(pintada.Pixels, meioVisivel.convertToFormat(QImage::Format_ARGB32_Premultiplied)) << largura << " wide";
+    }
 }
 
 } // namespace

@@ -8,6 +8,10 @@
 #include <string>
 #include <vector>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 #include "resources/bitmap.h"
 #include "resources/dib.h"
 #include "resources/resource_module.h"
@@ -42,6 +46,29 @@ QRgb MostradoDaBase(QRgb pixel)
     return EhPreto(pixel) ? 0 : Mostrado(pixel);
 }
 
+// Onto linha, each of the n pixels of a face's row as it shows (MostradoDaFace), four at a
+// time where the processor has the instructions: every face passes here at start-up.
+void SobrepoeFace(const QRgb* face, QRgb* linha, int n)
+{
+    int x = 0;
+#ifdef __SSE2__
+    const __m128i cor = _mm_set1_epi32(int(RGB_MASK)), alfa = _mm_set1_epi32(int(0xFF000000u));
+    const __m128i transparente = _mm_set1_epi32(int(CorTransparente));
+    for (; x + 4 <= n; x += 4) {
+        const __m128i pixel = _mm_loadu_si128(reinterpret_cast<const __m128i*>(face + x));
+        const __m128i preto = _mm_cmpeq_epi32(_mm_and_si128(pixel, cor), _mm_setzero_si128());
+        const __m128i opaco = _mm_or_si128(pixel, alfa);
+        const __m128i mostrado = _mm_andnot_si128(_mm_cmpeq_epi32(opaco, transparente), opaco);
+        const __m128i embaixo = _mm_loadu_si128(reinterpret_cast<const __m128i*>(linha + x));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(linha + x),
+                         _mm_or_si128(_mm_and_si128(preto, embaixo), _mm_andnot_si128(preto, mostrado)));
+    }
+#endif
+    for (; x < n; ++x)
+        if (const QRgb mostrado = MostradoDaFace(face[x]); mostrado != SemFace)
+            linha[x] = mostrado;
+}
+
 // Row y of the picture, each pixel as it shows (comoMostra: MostradoDaFace or
 // MostradoDaBase). With a palette, each colour is turned once, into tabela. The picture's
 // pixels are reached from its first row on, not row by row through the image.
@@ -67,6 +94,11 @@ public:
     // Onto linha, only the pixels the picture shows (those that are not SemFace).
     void Sobrepoe(int y, QRgb* linha, int largura) const
     {
+        if constexpr (ComoMostra == MostradoDaFace)
+            if (!comPaleta_) {
+                SobrepoeFace(reinterpret_cast<const QRgb*>(pixels_ + qsizetype(y) * passo_), linha, largura);
+                return;
+            }
         Percorre(y, largura, [linha](int x, QRgb mostrado) {
             if (mostrado != SemFace)
                 linha[x] = mostrado;
@@ -168,6 +200,26 @@ QImage RecorteNoLugar(const TDibNoLugar& tira, int x, int largura, int altura)
     });
 }
 
+// Bit i is set when (pixels[i] & mascara) == valor, for i < n <= 64; the others are clear.
+// Four pixels a step where the processor has the instructions: every face passes here at
+// start-up.
+std::uint64_t BitsIguais(const QRgb* pixels, int n, QRgb mascara, QRgb valor)
+{
+    std::uint64_t bits = 0;
+    int i = 0;
+#ifdef __SSE2__
+    const __m128i m = _mm_set1_epi32(int(mascara)), v = _mm_set1_epi32(int(valor));
+    for (; i + 4 <= n; i += 4) {
+        const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pixels + i));
+        const __m128i iguais = _mm_cmpeq_epi32(_mm_and_si128(p, m), v);
+        bits |= std::uint64_t(unsigned(_mm_movemask_ps(_mm_castsi128_ps(iguais)))) << i;
+    }
+#endif
+    for (; i < n; ++i)
+        bits |= std::uint64_t((pixels[i] & mascara) == valor) << i;
+    return bits;
+}
+
 // Which of a face's pixels (0xFFRRGGBB) show, that is are not black: one bit a pixel, each
 // row in whole 64-bit words of its own.
 std::vector<std::uint64_t> PixelsQueMostra(const QImage& face)
@@ -178,11 +230,9 @@ std::vector<std::uint64_t> PixelsQueMostra(const QImage& face)
     for (int y = 0; y < face.height(); ++y) {
         const auto* linha = reinterpret_cast<const QRgb*>(face.constScanLine(y));
         for (int inicio = 0; inicio < largura; inicio += 64, ++palavra) {
-            const int fim = std::min(largura, inicio + 64);
-            std::uint64_t mostra = 0;
-            for (int x = inicio; x < fim; ++x)
-                mostra |= std::uint64_t(!EhPreto(linha[x])) << (x - inicio);
-            *palavra = mostra;
+            const int n = std::min(64, largura - inicio);
+            const std::uint64_t todos = n == 64 ? ~std::uint64_t(0) : (std::uint64_t(1) << n) - 1;
+            *palavra = ~BitsIguais(linha + inicio, n, RGB_MASK, Preto & RGB_MASK) & todos;
         }
     }
     return bits;
