@@ -31,14 +31,12 @@ void TArteAntecipada::Antecipa()
         return;
     if (!pasta_.empty()) {
         try {
+            // What the window reads from the module, in its order, from one opening of it.
             TArte arte;
-            // The window's two readings of the module, in its order.
-            {
-                const TResourceModule modulo = TResourceModule::Abre(pasta_ + ResourceModuleName);
-                arte.Barra = BarraDoModulo(modulo);
-                arte.Fundo = FundoDoModulo(modulo);
-            }
-            arte.Pecas.Carrega(TResourceModule::Abre(pasta_ + ResourceModuleName), 1);   // tiles composed too
+            const TResourceModule modulo = TResourceModule::Abre(pasta_ + ResourceModuleName);
+            arte.Barra = BarraDoModulo(modulo);
+            arte.Fundo = FundoDoModulo(modulo);
+            arte.Pecas.Carrega(modulo, 1);   // tiles composed too
             arte_ = std::move(arte);
         } catch (const std::exception&) {
             // The window reads the module again and tells what is wrong.
