@@ -6,6 +6,7 @@
 
 #include <QAction>
 #include <QDir>
+#include <QEnterEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QFontMetrics>
@@ -126,7 +127,10 @@ TEST_F(WindowTest, StartUpWithTheModuleDealsARunningGame)
     EXPECT_FALSE(janela->BDesfazer->isEnabled());
 
     // The cursor that shows at points of the client area: the program's own, with their
-    // hot spots, and the ordinary arrow over the tool bar's gaps and the status bar.
+    // hot spots, and the ordinary arrow over the tool bar's gaps and the status bar. The
+    // pointer comes to the tool bar on its way to a button, and the cover shows.
+    QEnterEvent entra(QPointF(1, 1), QPointF(1, 1), QPointF(1, 1));
+    QCoreApplication::sendEvent(janela->ToolBar1, &entra);
     janela->Pausa1->trigger();
     const struct {
         QPoint Ponto;

@@ -1,16 +1,39 @@
 #pragma once
-// The program's own cursors, from its resources, with their hot spots.
+// The program's own cursors, from its resources, with their hot spots, at the screen's
+// density (1, 2 or 3); a picture that is missing leaves the standard shape it stands for.
 
 #include <QCursor>
+#include <QEvent>
+#include <functional>
+#include <optional>
 
-struct TCursores {
-    QCursor Mao{Qt::PointingHandCursor};   // "HAND": tool buttons and links
-    QCursor Techno{Qt::ArrowCursor};       // "TECHNO", cursor 1: the client area and the tiles
-    QCursor Espere{Qt::WaitCursor};        // "espere", cursor 2: the pause cover
+class QWidget;
+
+class TCursores {
+public:
+    // "TECHNO", cursor 1: the client area and the tiles.
+    const QCursor& Techno() const { return techno_; }
+    // "espere", cursor 2: the pause cover. Made with the board's, so that the first pause
+    // costs what the later ones do.
+    const QCursor& Espere() const { return espere_; }
+    // "HAND": tool buttons and links. Made the first time it is asked for, as only a
+    // pointer over a tool button shows it.
+    const QCursor& Mao();
+
+    // The program's pictures in place of the standard shapes, at that density.
+    void Carrega(int densidade);
+
+private:
+    int densidade_ = 0;   // none loaded: the standard shapes
+    QCursor techno_{Qt::ArrowCursor};
+    QCursor espere_{Qt::WaitCursor};
+    std::optional<QCursor> mao_;
 };
 
 TCursores& Cursores();
 
-// Replaces the standard shapes above by the program's pictures at the screen's density
-// (1, 2 or 3); a picture that is missing keeps the standard shape.
 void CarregaCursores(int densidade = 1);
+
+// Runs trabalho the first time alvo receives an event of that type, before alvo handles
+// it; then never again.
+void NaPrimeiraVez(QWidget& alvo, QEvent::Type tipo, std::function<void()> trabalho);

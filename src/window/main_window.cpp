@@ -160,12 +160,16 @@ void TFTabuleiro::AplicaCursores()
 {
     // The board's cursor, over the tiles and the background between them; the tool bar
     // area and the status bar keep the ordinary arrow.
-    Quadro->setCursor(Cursores().Techno);
+    Quadro->setCursor(Cursores().Techno());
     ControlBar1->setCursor(Qt::ArrowCursor);
     StatusBar1->setCursor(Qt::ArrowCursor);
-    for (QToolButton* botao : {BNovo, BPausa, BDesordenar, BDesfazer, BDica, ToolButton1, BSobre, BSair})
-        botao->setCursor(Cursores().Mao);
-    Panel1->setCursor(Cursores().Espere);
+    // The hand when the pointer first comes to the tool bar, on its way to a button: the
+    // toolkit picks the cursor of the widget under the pointer after that.
+    NaPrimeiraVez(*ToolBar1, QEvent::Enter, [this] {
+        for (QToolButton* botao : {BNovo, BPausa, BDesordenar, BDesfazer, BDica, ToolButton1, BSobre, BSair})
+            botao->setCursor(Cursores().Mao());
+    });
+    Panel1->setCursor(Cursores().Espere());
 }
 
 void TFTabuleiro::InstalaGanchos()
