@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QFontMetrics>
 #include <QLabel>
+#include <QMenuBar>
 #include <QTimer>
 #include <QToolButton>
 
@@ -159,6 +160,7 @@ TEST_F(WindowTest, StartUpWithTheModuleDealsARunningGame)
         }
     }
     janela->Pausa1->trigger();
+    EXPECT_EQ(janela->menuBar()->cursor().shape(), Qt::ArrowCursor);
     // The board, on a tile, on its background and on the board's edges.
     for (const QPoint p : {PosicaoPeca(143) + QPoint(20, 20), QPoint(2, 100), QPoint(612, 46), QPoint(300, 467)}) {
         SCOPED_TRACE(testing::Message() << p.x() << "," << p.y());

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QFile>
 #include <QGuiApplication>
+#include <QMenuBar>
 #include <QScreen>
 #include <QTimer>
 #include <QToolButton>
@@ -158,8 +159,13 @@ void TFTabuleiro::CriaTeclado()
 
 void TFTabuleiro::AplicaCursores()
 {
-    // The board's cursor, over the tiles and the background between them; the tool bar
-    // area and the status bar keep the ordinary arrow.
+    // The board's cursor, over the tiles and the background between them; the menu bar,
+    // the tool bar area and the status bar keep the ordinary arrow. The window takes the
+    // board's cursor too, which shows nowhere but is the one the toolkit gives the window
+    // as it is made: the arrow is the one cursor read from the desktop's cursor theme, file
+    // by file, and is then looked up only when the pointer first comes to where it shows.
+    setCursor(Cursores().Techno());
+    menuBar()->setCursor(Qt::ArrowCursor);
     Quadro->setCursor(Cursores().Techno());
     ControlBar1->setCursor(Qt::ArrowCursor);
     StatusBar1->setCursor(Qt::ArrowCursor);
