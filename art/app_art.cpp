@@ -2,7 +2,9 @@
 
 #include <QPixmap>
 #include <QResource>
+#include <QSysInfo>
 #include <QtEndian>
+#include <cstring>
 
 namespace {
 
@@ -40,10 +42,15 @@ QImage FiguraDeBytes(const QByteArray& bytes, quint32 ladoMaximo)
         return {};
     QImage figura(int(largura), int(altura), QImage::Format_ARGB32);
     const uchar* pixel = dados + CabecalhoCru;
-    for (int y = 0; y < figura.height(); ++y) {
+    const std::size_t bytesLinha = std::size_t(largura) * 4;
+    for (int y = 0; y < figura.height(); ++y, pixel += bytesLinha) {
         auto* linha = reinterpret_cast<QRgb*>(figura.scanLine(y));
-        for (int x = 0; x < figura.width(); ++x, pixel += 4)
-            linha[x] = qFromLittleEndian<quint32>(pixel);
+        // The stored words are the image's own where the processor is little-endian.
+        if constexpr (QSysInfo::ByteOrder == QSysInfo::LittleEndian)
+            std::memcpy(linha, pixel, bytesLinha);
+        else
+            for (int x = 0; x < figura.width(); ++x)
+                linha[x] = qFromLittleEndian<quint32>(pixel + 4 * x);
     }
     return figura;
 }
