@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -70,6 +71,32 @@ TEST_F(FreeTilesTest, FreedomAfterRemovals)
         for (int s : c.removed)
             GameState.States[s] = ssRemoved;
         EXPECT_EQ(PecaLivre(static_cast<TSlotIndex>(c.slot)), c.free) << c.slot << ": " << c.why;
+    }
+}
+
+// Freedom as the rule states it, over every pair of slots, on boards with tiles taken off
+// at random: whatever the walk over the neighbours leaves out would show here.
+TEST_F(FreeTilesTest, FreedomIsTheRuleOverEveryPairOfSlots)
+{
+    std::mt19937 sorte(20);
+    for (int tabuleiro = 0; tabuleiro < 200; ++tabuleiro) {
+        const unsigned retiradas = sorte() % 100;
+        for (int s = 0; s < SlotCount; ++s)
+            GameState.States[s] = sorte() % 100 < retiradas ? ssRemoved : ssNormal;
+        for (int k = 0; k < SlotCount; ++k) {
+            const auto s = static_cast<TSlotIndex>(k);
+            bool coberta = false, esquerda = false, direita = false;
+            for (int j = 0; j < SlotCount; ++j) {
+                const auto i = static_cast<TSlotIndex>(j);
+                if (i == s || GameState.States[i] == ssRemoved || !SobrepoeY(i, s))
+                    continue;
+                coberta = coberta || (SobrepoeX(i, s) && Acima(i, s));
+                esquerda = esquerda || (MesmaCamada(i, s) && AEsquerda(i, s));
+                direita = direita || (MesmaCamada(i, s) && ADireita(i, s));
+            }
+            const bool livre = GameState.States[s] != ssRemoved && !coberta && !(esquerda && direita);
+            ASSERT_EQ(PecaLivre(s), livre) << "board " << tabuleiro << ", slot " << k;
+        }
     }
 }
 
