@@ -4,6 +4,7 @@
 #include <array>
 #include <bit>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "rules/hooks.h"
@@ -106,39 +107,28 @@ namespace {
 using TSlots = std::array<std::uint64_t, (SlotCount + 63) / 64>;
 constexpr int LinhasInteiras = 32;
 
+void Inclui(TSlots& slots, int s)
+{
+    slots[std::size_t(s / 64)] |= std::uint64_t(1) << (s % 64);
+}
+
 // The whole row a slot's row lies in; -1 past the table of rows.
 int LinhaInteira(float y)
 {
     return y >= 0 && y < float(LinhasInteiras) ? int(y) : -1;
 }
 
-// For each slot, those that may overlap its rows: the rows overlap when less than one row
-// apart, so they lie in its whole row or in one beside it. Every slot, when a row lies
-// past the table.
-std::array<TSlots, SlotCount> PodemSobreporLinhas()
+// The slots of each whole row; nothing when a row lies past the table.
+std::optional<std::array<TSlots, LinhasInteiras>> SlotsPorLinha()
 {
     std::array<TSlots, LinhasInteiras> porLinha{};
-    bool naTabela = true;
     for (int k = 0; k < SlotCount; ++k) {
         const int linha = LinhaInteira(BoardLayout.Y[k]);
         if (linha < 0)
-            naTabela = false;
-        else
-            porLinha[std::size_t(linha)][std::size_t(k / 64)] |= std::uint64_t(1) << (k % 64);
+            return std::nullopt;
+        Inclui(porLinha[std::size_t(linha)], k);
     }
-    std::array<TSlots, SlotCount> podem{};
-    for (int k = 0; k < SlotCount; ++k) {
-        if (!naTabela) {
-            for (int j = 0; j < SlotCount; ++j)
-                podem[std::size_t(k)][std::size_t(j / 64)] |= std::uint64_t(1) << (j % 64);
-            continue;
-        }
-        const int linha = LinhaInteira(BoardLayout.Y[k]);
-        for (int vizinha = std::max(0, linha - 1); vizinha <= std::min(LinhasInteiras - 1, linha + 1); ++vizinha)
-            for (std::size_t w = 0; w < podem[std::size_t(k)].size(); ++w)
-                podem[std::size_t(k)][w] |= porLinha[std::size_t(vizinha)][w];
-    }
-    return podem;
+    return porLinha;
 }
 
 } // namespace
@@ -146,17 +136,30 @@ std::array<TSlots, SlotCount> PodemSobreporLinhas()
 void PreparaVizinhos()
 {
     // One walk over the pairs whose rows may overlap fills the three lists, each in slot
-    // order: every relation asks for rows that overlap, which most pairs of the board fail.
+    // order: every relation asks for rows that overlap, that is less than one row apart, so
+    // a slot meets only the slots of its own whole row and of the rows beside it, in slot
+    // order as the bits come; every slot, when a row lies past the table.
     TListaRelacoes* const listas[] = {&Relacoes.Cobrem, &Relacoes.PelaEsquerda, &Relacoes.PelaDireita};
     for (TListaRelacoes* lista : listas)
         lista->Pecas.clear();
-    const std::array<TSlots, SlotCount> podem = PodemSobreporLinhas();
+    const std::optional<std::array<TSlots, LinhasInteiras>> porLinha = SlotsPorLinha();
+    TSlots todas{};
+    for (int j = 0; j < SlotCount; ++j)
+        Inclui(todas, j);
     for (int k = 0; k < SlotCount; ++k) {
         const auto s = static_cast<TSlotIndex>(k);
         for (TListaRelacoes* lista : listas)
             lista->Inicio[k] = static_cast<std::uint16_t>(lista->Pecas.size());
-        for (std::size_t w = 0; w < podem[std::size_t(k)].size(); ++w)
-            for (std::uint64_t bits = podem[std::size_t(k)][w]; bits != 0; bits &= bits - 1) {
+        TSlots podem = todas;
+        if (porLinha) {
+            podem = {};
+            const int linha = LinhaInteira(BoardLayout.Y[k]);
+            for (int vizinha = std::max(0, linha - 1); vizinha <= std::min(LinhasInteiras - 1, linha + 1); ++vizinha)
+                for (std::size_t w = 0; w < podem.size(); ++w)
+                    podem[w] |= (*porLinha)[std::size_t(vizinha)][w];
+        }
+        for (std::size_t w = 0; w < podem.size(); ++w)
+            for (std::uint64_t bits = podem[w]; bits != 0; bits &= bits - 1) {
                 const auto i = static_cast<TSlotIndex>(w * 64 + std::size_t(std::countr_zero(bits)));
                 if (i == s || !SobrepoeY(i, s))
                     continue;
