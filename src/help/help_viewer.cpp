@@ -1,6 +1,6 @@
 #include "help/help_viewer.h"
 
-#include <QFile>
+#include <QDir>
 #include <QGuiApplication>
 #include <QKeySequence>
 #include <QPointer>
@@ -71,8 +71,9 @@ std::optional<QString> LeArquivo()
         QString conteudo = QString::fromUtf8(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size()));
         // The rankings' folder depends on where the program is installed; the help names
         // the one in use.
+        // The file layer's paths are UTF-8 (the system's own bytes on Linux), with '/'.
         return conteudo.replace(QLatin1String(MarcaPastaRankings),
-                                QFile::decodeName(QByteArray::fromStdString(PastaDosRankingsParaAjuda())));
+                                QDir::toNativeSeparators(QString::fromStdString(PastaDosRankingsParaAjuda())));
     } catch (const EArquivo&) {
         return std::nullopt;
     }
@@ -137,7 +138,7 @@ void DefineArquivoAjuda(const QString& nome)
 
 QString CaminhoAjuda()
 {
-    return QFile::decodeName(QByteArray::fromStdString(GameState.BasePath)) + NomeArquivo();
+    return QString::fromStdString(GameState.BasePath) + NomeArquivo();
 }
 
 std::optional<TTopicoAjuda> LeTopicoAjuda(const QString& conteudo, int contexto)

@@ -1,7 +1,6 @@
 #include "window/main_window.h"
 
 #include <QAction>
-#include <QFile>
 #include <QGuiApplication>
 #include <QMenuBar>
 #include <QScreen>
@@ -109,11 +108,12 @@ void TFTabuleiro::FormCreate(const QString& pastaPrograma, TArteAntecipada* arte
     CarregaCursores(densidade_);
     AplicaCursores();
 
-    // The folder as the system names it, in bytes: a name that is not valid text, or a
-    // path of any length, is still the program's own folder. Without one, no file at all
-    // is touched: any other folder would be a guess.
+    // The folder as the file layer names it (the system's bytes on Linux, UTF-8 on
+    // Windows): a name that is not valid text, or a path of any length, is still the
+    // program's own folder. Without one, no file at all is touched: any other folder
+    // would be a guess.
     std::optional<std::string> pasta =
-        pastaPrograma.isEmpty() ? PastaDoPrograma() : std::optional(QFile::encodeName(pastaPrograma).toStdString());
+        pastaPrograma.isEmpty() ? PastaDoPrograma() : std::optional(pastaPrograma.toStdString());
     if (!pasta || pasta->empty()) {
         MostraMensagem(this, TituloAplicacao(),
                        QStringLiteral("Não foi possível saber em que pasta o programa está.\n"
@@ -222,7 +222,7 @@ void TFTabuleiro::CarregaRankingsComRecuperacao()
         MostraMensagem(this, TituloAplicacao(),
                        QStringLiteral("Ocorreu um erro ao tentar gravar os rankings.\n"
                                       "O jogo continua com os rankings zerados.\n%1")
-                           .arg(QString::fromLocal8Bit(erro.what())));
+                           .arg(QString::fromStdString(erro.what())));
     }
 }
 
