@@ -22,7 +22,13 @@ SAME_PRESET = grep -qsx '$(PRESET)' $(PRESET_FILE)
 # What `make clean` leaves in build/: the rankings there belong to the player.
 RANKINGS := Wrank.txt Lrank.txt
 
-.PHONY: all deps deps-play build program run test test-sanitize fuzz bench clean installable install uninstall package
+# The Windows build (README, "Quenzo on Windows"): its tool chain, made once from Debian's
+# sources and kept behind a stamp, and the program folder with its tests and packages.
+WINDOWS = build-windows/programa
+WINDOWS_TOOLS = build-windows/ferramentas
+
+.PHONY: all deps deps-play build program run test test-sanitize fuzz bench clean installable install uninstall package \
+	deps-windows windows windows-package test-windows
 
 all: build
 
@@ -91,9 +97,31 @@ package: build
 	cd build && umask 022 && cpack
 	cp build/package/quenzo_*.deb .
 
+deps-windows:
+	@scripts/install-deps windows
+
+# The art is drawn by the Linux build's generator (`program` builds it), then packed for
+# Windows: quenzo.exe, Vardelo.dll and quenzo.HLP in $(WINDOWS).
+windows: deps-windows program
+	JOBS=$(JOBS) scripts/windows/toolchain $(WINDOWS_TOOLS)
+	@[ -f $(WINDOWS)/CMakeCache.txt ] || cmake --preset windows
+	cmake --build $(WINDOWS) -j $(JOBS) --target quenzo
+
+# The installer and the portable zip, left in $(WINDOWS).
+windows-package: windows
+	cmake --build $(WINDOWS) -j $(JOBS) --target quenzo_instalador quenzo_zip
+
+# The Windows tests, run under Wine on this machine.
+test-windows: windows
+	cmake --build $(WINDOWS) -j $(JOBS)
+	cd $(WINDOWS) && ctest --output-on-failure -j $(JOBS)
+
 # The ranking files stay where they are: everything else in build/ goes around them, so
 # they are never copied or moved and a cleaning cut short cannot lose them.
+# The Windows tool chain is kept too: it is made once, and takes minutes to make again.
 clean:
 	rm -rf build-sanitize build-fuzz
-	[ ! -d build ] || find build -mindepth 1 -maxdepth 1 $(foreach f,$(RANKINGS),! -name $(f)) -exec rm -rf {} +
-	[ ! -d build ] || rmdir --ignore-fail-on-non-empty build
+	for b in build $(WINDOWS); do \
+	    [ ! -d $$b ] || find $$b -mindepth 1 -maxdepth 1 $(foreach f,$(RANKINGS),! -name $(f)) -exec rm -rf {} +; \
+	    [ ! -d $$b ] || rmdir --ignore-fail-on-non-empty $$b; \
+	done

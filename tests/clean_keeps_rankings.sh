@@ -22,8 +22,18 @@ cp "$pasta/build/Lrank.txt" "$pasta/Lrank.esperado"
 touch "$pasta/build/quenzo" "$pasta/build/CMakeCache.txt" "$pasta/build/src/window/board_view.o" \
       "$pasta/build/Wrank.txt.bak" "$pasta/build-sanitize/x" "$pasta/build-fuzz/x"
 
+# The Windows program folder likewise; the Windows tool chain, made once, stays whole.
+mkdir -p "$pasta/build-windows/programa/src" "$pasta/build-windows/ferramentas/qt"
+cp "$pasta/build/Lrank.txt" "$pasta/build-windows/programa/Wrank.txt"
+touch "$pasta/build-windows/programa/quenzo.exe" "$pasta/build-windows/programa/src/x.obj" \
+      "$pasta/build-windows/ferramentas/carimbo"
+
 make -s -C "$pasta" clean >/dev/null
 
+cmp "$pasta/build-windows/programa/Wrank.txt" "$pasta/Lrank.esperado" || falha "the Windows Wrank.txt changed"
+restantes=$(cd "$pasta/build-windows/programa" && ls -A | tr '\n' ' ')
+[ "$restantes" = "Wrank.txt " ] || falha "build-windows/programa still holds: $restantes"
+[ -f "$pasta/build-windows/ferramentas/carimbo" ] || falha "the Windows tool chain was removed"
 cmp "$pasta/build/Wrank.txt" "$pasta/Wrank.esperado" || falha "Wrank.txt changed"
 cmp "$pasta/build/Lrank.txt" "$pasta/Lrank.esperado" || falha "Lrank.txt changed"
 restantes=$(cd "$pasta/build" && ls -A | sort | tr '\n' ' ')
