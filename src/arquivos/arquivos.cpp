@@ -1,105 +1,48 @@
+// The part of the file layer both systems share: paths, messages and their reasons, and
+// the life of a whole file held in memory.
+
 #include "arquivos/arquivos.h"
 
-#include <cerrno>
-#include <climits>
-#include <cstring>
-#include <fcntl.h>
-#include <string_view>
-#include <sys/mman.h>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <utility>
+
+#include "arquivos/motivos.h"
 
 namespace {
 
-[[noreturn]] void Falha(int erro, const std::string& pasta, const std::string& nome)
+const char* TextoDoMotivo(TMotivo motivo)
 {
-    throw EArquivo(erro, CaminhoNaPasta(pasta, nome));
-}
-
-int AbreDiretorio(int em, const char* caminho)
-{
-    int fd;
-    do
-        fd = ::openat(em, caminho, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    while (fd < 0 && errno == EINTR);
-    // A folder the process may enter but not list still holds files it may open.
-    if (fd < 0 && errno == EACCES)
-        fd = ::openat(em, caminho, O_PATH | O_DIRECTORY | O_CLOEXEC);
-    return fd;
-}
-
-// Opens a file of the folder without blocking (a FIFO or a device answers at once) and
-// keeps it only when the opened descriptor is a regular file.
-TDescritor AbreRegular(const std::string& pasta, const std::string& nome, bool segueLink)
-{
-    const TDescritor dir = AbrePasta(pasta);
-    // Refused before it is opened, so that opening a device has no effect on it; checked
-    // again on the descriptor, since the name may change in between.
-    struct stat info;
-    if (::fstatat(dir.Fd(), nome.c_str(), &info, segueLink ? 0 : AT_SYMLINK_NOFOLLOW) != 0)
-        Falha(errno, pasta, nome);
-    if (S_ISLNK(info.st_mode))
-        Falha(ELOOP, pasta, nome);
-    if (S_ISDIR(info.st_mode))
-        Falha(EISDIR, pasta, nome);
-    if (!S_ISREG(info.st_mode))
-        Falha(ErroNaoRegular, pasta, nome);
-    int fd;
-    do
-        fd = ::openat(dir.Fd(), nome.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY | (segueLink ? 0 : O_NOFOLLOW));
-    while (fd < 0 && errno == EINTR);
-    if (fd < 0)
-        Falha(errno, pasta, nome);
-    TDescritor arquivo(fd);
-    if (::fstat(fd, &info) != 0)
-        Falha(errno, pasta, nome);
-    if (!S_ISREG(info.st_mode))
-        Falha(S_ISDIR(info.st_mode) ? EISDIR : ErroNaoRegular, pasta, nome);
-    return arquivo;
-}
-
-std::vector<std::uint8_t> LeAte(const TDescritor& arquivo, std::size_t limite, const std::string& pasta,
-                                const std::string& nome)
-{
-    std::vector<std::uint8_t> bytes(limite);
-    std::size_t lidos = 0;
-    while (lidos < limite) {
-        const ssize_t n = ::read(arquivo.Fd(), bytes.data() + lidos, limite - lidos);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            Falha(errno, pasta, nome);
-        if (n == 0)
-            break;
-        lidos += std::size_t(n);
+    switch (motivo) {
+    case TMotivo::SemPermissao: return "sem permissão de acesso";
+    case TMotivo::SomenteLeitura: return "o sistema de arquivos é somente para leitura";
+    case TMotivo::DiscoCheio: return "não há espaço livre no disco";
+    case TMotivo::CotaExcedida: return "a cota de disco foi excedida";
+    case TMotivo::GrandeDemais: return "o arquivo é grande demais";
+    case TMotivo::EUmaPasta: return "é uma pasta, não um arquivo";
+    case TMotivo::NaoRegular: return "não é um arquivo comum";
+    case TMotivo::NomeLongo: return "o nome é longo demais";
+    case TMotivo::NomeInvalido: return "o nome não é aceito pelo sistema";
+    case TMotivo::NaoExiste: return "o arquivo ou a pasta não existe";
+    case TMotivo::CaminhoDeRedeAusente: return "o caminho de rede não foi encontrado";
+    case TMotivo::NomeNaoEPasta: return "um dos nomes do caminho não é uma pasta";
+    case TMotivo::Link: return "é um link simbólico, que não é seguido";
+    case TMotivo::NaoUsavel: return "não é um arquivo que o jogo possa usar";
+    case TMotivo::ErroNoDisco: return "erro de leitura ou gravação no disco";
+    case TMotivo::UnidadeNaoPronta: return "a unidade não está pronta";
+    case TMotivo::JaExiste: return "já existe um item com esse nome";
+    case TMotivo::PastaNaoVazia: return "a pasta não está vazia";
+    case TMotivo::EmUso: return "o arquivo está em uso";
+    case TMotivo::Bloqueado: return "o arquivo está bloqueado por outro programa";
+    case TMotivo::OutroSistemaDeArquivos: return "o arquivo está em outro sistema de arquivos";
+    case TMotivo::ItensDemais: return "a pasta tem itens demais";
+    case TMotivo::Interrompida: return "a operação foi interrompida";
+    case TMotivo::AbertosDemais: return "há arquivos abertos demais";
+    case TMotivo::SemMemoria: return "não há memória suficiente";
+    case TMotivo::NaoPermitida: return "o sistema de arquivos não permite esta operação";
+    case TMotivo::ForaDaRede: return "o arquivo não está mais disponível na rede";
+    case TMotivo::ErroInterno: return "erro interno ao usar o arquivo";
+    case TMotivo::DoSistema: break;
     }
-    bytes.resize(lidos);
-    return bytes;
-}
-
-// A regular file opened to be read whole, reached through a link or not, its size found
-// within the limit before anything is read.
-TDescritor AbreInteiro(const std::string& pasta, const std::string& nome, std::size_t limite, std::size_t& tamanho)
-{
-    TDescritor arquivo = AbreRegular(pasta, nome, true);
-    struct stat info;
-    if (::fstat(arquivo.Fd(), &info) != 0)
-        Falha(errno, pasta, nome);
-    if (info.st_size < 0 || std::uintmax_t(info.st_size) > limite)
-        Falha(ErroGrandeDemais, pasta, nome);
-    tamanho = std::size_t(info.st_size);
-    return arquivo;
-}
-
-std::vector<std::uint8_t> LeTodo(const TDescritor& arquivo, std::size_t tamanho, std::size_t limite,
-                                 const std::string& pasta, const std::string& nome)
-{
-    // One byte more than the size found, so a file that grew meanwhile is seen.
-    std::vector<std::uint8_t> bytes = LeAte(arquivo, tamanho + 1, pasta, nome);
-    if (bytes.size() > limite)
-        Falha(ErroGrandeDemais, pasta, nome);
-    return bytes;
+    return nullptr;
 }
 
 } // namespace
@@ -110,173 +53,24 @@ std::string CaminhoNaPasta(const std::string& pasta, const std::string& nome)
 }
 
 EArquivo::EArquivo(int erro, const std::string& caminho, const std::string& conselho)
-    : std::runtime_error(caminho + ": " + MotivoDaFalha(erro) + (conselho.empty() ? "" : ". " + conselho)),
+    : std::runtime_error(CaminhoParaMostrar(caminho) + ": " + MotivoDaFalha(erro) +
+                         (conselho.empty() ? "" : ". " + conselho)),
       erro_(erro)
 {
 }
 
 std::string MotivoDaFalha(int erro)
 {
-    switch (erro) {
-    case EACCES:
-    case EPERM:
-        return "sem permissão de acesso";
-    case EROFS:
-        return "o sistema de arquivos é somente para leitura";
-    case ENOSPC:
-        return "não há espaço livre no disco";
-    case EDQUOT:
-        return "a cota de disco foi excedida";
-    case EFBIG:
-    case ErroGrandeDemais:
-        return "o arquivo é grande demais";
-    case EISDIR:
-        return "é uma pasta, não um arquivo";
-    case ErroNaoRegular:
-        return "não é um arquivo comum";
-    case ENAMETOOLONG:
-        return "o nome é longo demais";
-    case ENOENT:
-        return "o arquivo ou a pasta não existe";
-    case ENOTDIR:
-        return "um dos nomes do caminho não é uma pasta";
-    case ELOOP:
-        return "é um link simbólico, que não é seguido";
-    case ENXIO:
-    case ENODEV:
-        return "não é um arquivo que o jogo possa usar";
-    case EIO:
-        return "erro de leitura ou gravação no disco";
-    case EEXIST:
-        return "já existe um item com esse nome";
-    case ENOTEMPTY:
-        return "a pasta não está vazia";
-    case EBUSY:
-    case ETXTBSY:
-        return "o arquivo está em uso";
-    case EWOULDBLOCK:
-    case ENOLCK:
-        return "o arquivo está bloqueado por outro programa";
-    case EXDEV:
-        return "o arquivo está em outro sistema de arquivos";
-    case EMLINK:
-        return "a pasta tem itens demais";
-    case EINTR:
-        return "a operação foi interrompida";
-    case EMFILE:
-    case ENFILE:
-        return "há arquivos abertos demais";
-    case ENOMEM:
-        return "não há memória suficiente";
-    case EOVERFLOW:
-        return "o arquivo é grande demais";
-    case EOPNOTSUPP:
-    case EINVAL:
-        return "o sistema de arquivos não permite esta operação";
-    case ESTALE:
-        return "o arquivo não está mais disponível na rede";
-    case EBADF:
-    case EFAULT:
-        return "erro interno ao usar o arquivo";
-    default:
-        return "erro do sistema número " + std::to_string(erro);
-    }
-}
-
-TDescritor& TDescritor::operator=(TDescritor&& outro) noexcept
-{
-    if (this != &outro) {
-        if (fd_ >= 0)
-            ::close(fd_);
-        fd_ = outro.fd_;
-        outro.fd_ = -1;
-    }
-    return *this;
-}
-
-TDescritor::~TDescritor()
-{
-    if (fd_ >= 0)
-        ::close(fd_);
-}
-
-TDescritor AbrePasta(const std::string& pasta)
-{
-    if (pasta.empty() || pasta.front() != '/')
-        throw EArquivo(ENOENT, pasta.empty() ? std::string("(pasta do programa)") : pasta);
-    if (pasta.find('\0') != std::string::npos)
-        throw EArquivo(ENOENT, pasta);
-    // A path longer than the system takes in one call is opened a piece at a time, each
-    // piece relative to the folder the one before it opened. A piece ends with its
-    // separator, which counts towards the limit as much as the names do.
-    constexpr std::size_t Pedaco = PATH_MAX - 1;
-    TDescritor atual;
-    std::size_t inicio = 0;
-    while (inicio < pasta.size()) {
-        std::size_t fim = pasta.size();
-        if (fim - inicio > Pedaco) {
-            fim = pasta.rfind('/', inicio + Pedaco - 1);
-            if (fim == std::string::npos || fim <= inicio)
-                throw EArquivo(ENAMETOOLONG, pasta);
-            ++fim;
-        }
-        const std::string pedaco = pasta.substr(inicio, fim - inicio);
-        const int fd = AbreDiretorio(atual.Aberto() ? atual.Fd() : AT_FDCWD, pedaco.c_str());
-        if (fd < 0)
-            throw EArquivo(errno, pasta);
-        atual = TDescritor(fd);
-        inicio = fim;
-    }
-    return atual;
-}
-
-bool ExisteNaPasta(const std::string& pasta, const std::string& nome)
-{
-    const TDescritor dir = AbrePasta(pasta);
-    struct stat info;
-    if (::fstatat(dir.Fd(), nome.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0)
-        return true;
-    if (errno != ENOENT)
-        Falha(errno, pasta, nome);
-    return false;
-}
-
-void CriaVazio(const std::string& pasta, const std::string& nome)
-{
-    const TDescritor dir = AbrePasta(pasta);
-    int fd;
-    do
-        fd = ::openat(dir.Fd(), nome.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
-    while (fd < 0 && errno == EINTR);
-    if (fd < 0)
-        Falha(errno, pasta, nome);
-    if (::close(fd) != 0 && errno != EINTR)
-        Falha(errno, pasta, nome);
-}
-
-std::vector<std::uint8_t> LeInicio(const std::string& pasta, const std::string& nome, std::size_t limite)
-{
-    return LeAte(AbreRegular(pasta, nome, false), limite, pasta, nome);
-}
-
-std::vector<std::uint8_t> LeInteiro(const std::string& pasta, const std::string& nome, std::size_t limite)
-{
-    std::size_t tamanho = 0;
-    const TDescritor arquivo = AbreInteiro(pasta, nome, limite, tamanho);
-    return LeTodo(arquivo, tamanho, limite, pasta, nome);
-}
-
-TArquivoInteiro::TArquivoInteiro(const std::string& pasta, const std::string& nome, std::size_t limite)
-{
-    std::size_t tamanho = 0;
-    const TDescritor arquivo = AbreInteiro(pasta, nome, limite, tamanho);
-    void* mapa = tamanho == 0 ? MAP_FAILED : ::mmap(nullptr, tamanho, PROT_READ, MAP_PRIVATE, arquivo.Fd(), 0);
-    if (mapa != MAP_FAILED) {
-        mapa_ = static_cast<const std::uint8_t*>(mapa);
-        tamanhoMapa_ = tamanho;
-        return;
-    }
-    lidos_ = LeTodo(arquivo, tamanho, limite, pasta, nome);
+    TMotivo motivo = TMotivo::DoSistema;
+    if (erro == ErroNaoRegular)
+        motivo = TMotivo::NaoRegular;
+    else if (erro == ErroGrandeDemais)
+        motivo = TMotivo::GrandeDemais;
+    else if (erro > 0)
+        motivo = MotivoDoSistema(erro);
+    if (const char* texto = TextoDoMotivo(motivo))
+        return texto;
+    return "erro do sistema número " + std::to_string(erro);
 }
 
 TArquivoInteiro::TArquivoInteiro(std::vector<std::uint8_t> bytes) : lidos_(std::move(bytes)) {}
@@ -291,7 +85,7 @@ TArquivoInteiro& TArquivoInteiro::operator=(TArquivoInteiro&& outro) noexcept
 {
     if (this != &outro) {
         if (mapa_)
-            ::munmap(const_cast<std::uint8_t*>(mapa_), tamanhoMapa_);
+            Desmapeia(mapa_, tamanhoMapa_);
         mapa_ = std::exchange(outro.mapa_, nullptr);
         tamanhoMapa_ = std::exchange(outro.tamanhoMapa_, 0);
         lidos_ = std::move(outro.lidos_);
@@ -302,54 +96,5 @@ TArquivoInteiro& TArquivoInteiro::operator=(TArquivoInteiro&& outro) noexcept
 TArquivoInteiro::~TArquivoInteiro()
 {
     if (mapa_)
-        ::munmap(const_cast<std::uint8_t*>(mapa_), tamanhoMapa_);
-}
-
-void CriaPastas(const std::string& pasta, unsigned modo)
-{
-    if (pasta.empty() || pasta.front() != '/' || pasta.find('\0') != std::string::npos)
-        throw EArquivo(ENOENT, pasta);
-    // Each folder is made and opened relative to the one above it, so that no call ever
-    // takes more than one name and a path of any length works.
-    TDescritor atual(AbreDiretorio(AT_FDCWD, "/"));
-    if (!atual.Aberto())
-        throw EArquivo(errno, "/");
-    std::size_t inicio = 1;
-    while (inicio < pasta.size()) {
-        std::size_t fim = pasta.find('/', inicio);
-        if (fim == std::string::npos)
-            fim = pasta.size();
-        const std::string nome = pasta.substr(inicio, fim - inicio);
-        inicio = fim + 1;
-        if (nome.empty() || nome == ".")
-            continue;
-        if (::mkdirat(atual.Fd(), nome.c_str(), mode_t(modo)) != 0 && errno != EEXIST)
-            throw EArquivo(errno, pasta.substr(0, fim));
-        const int fd = AbreDiretorio(atual.Fd(), nome.c_str());
-        if (fd < 0)
-            throw EArquivo(errno, pasta.substr(0, fim));
-        atual = TDescritor(fd);
-    }
-}
-
-bool PastaGravavel(const std::string& pasta)
-{
-    try {
-        const TDescritor dir = AbrePasta(pasta);
-        return ::faccessat(dir.Fd(), ".", W_OK | X_OK, AT_EACCESS) == 0;
-    } catch (const EArquivo&) {
-        return false;
-    }
-}
-
-bool ArquivoGravavel(const std::string& pasta, const std::string& nome)
-{
-    try {
-        const TDescritor dir = AbrePasta(pasta);
-        struct stat info;
-        return ::fstatat(dir.Fd(), nome.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(info.st_mode) &&
-               ::faccessat(dir.Fd(), nome.c_str(), W_OK, AT_EACCESS | AT_SYMLINK_NOFOLLOW) == 0;
-    } catch (const EArquivo&) {
-        return false;
-    }
+        Desmapeia(mapa_, tamanhoMapa_);
 }

@@ -1,10 +1,13 @@
 #pragma once
 // The one way the program reaches its files: the ranking files, the help file and the
-// resource module. A file is used only when it is a regular file, checked on the opened
-// descriptor after a non-blocking open, so that a FIFO or a device named like one of ours
-// can never block the program or be written to. Folders are given as byte strings, as
-// the system names them (no text decoding), and may be of any length the system allows.
-// Nothing here depends on Qt.
+// resource module. A file is used only when it is a regular file (a disk file, on
+// Windows), checked on the opened file after an open that cannot block, so that a FIFO,
+// a pipe or a device named like one of ours can never block the program or be written
+// to. Folders may be of any length the system allows. On Linux they are byte strings, as
+// the system names them (no text decoding); on Windows they are UTF-8 text with '/'
+// between names, absolute like C:/Jogos/Quenzo/ or //servidor/pasta/, which the file
+// layer hands to the system in its own form. Nothing here depends on Qt; each system's
+// half lies in files of its own.
 
 #include <cstddef>
 #include <cstdint>
@@ -12,7 +15,8 @@
 #include <string>
 #include <vector>
 
-// Error numbers of our own, beside the system's errno values (which are all positive).
+// Error numbers of our own, beside the system's (errno values, or GetLastError codes on
+// Windows), which are all positive.
 inline constexpr int ErroNaoRegular = -1;     // the name is there, but not a regular file
 inline constexpr int ErroGrandeDemais = -2;   // larger than the caller allows
 
@@ -31,29 +35,16 @@ private:
 // file calls can give, "erro do sistema" and its number for any other.
 std::string MotivoDaFalha(int erro);
 
-// The path of a file of the folder, as messages show it.
+// The path of a file of the folder, in the program's own form.
 std::string CaminhoNaPasta(const std::string& pasta, const std::string& nome);
 
-// An open file descriptor, closed with its owner.
-class TDescritor {
-public:
-    TDescritor() = default;
-    explicit TDescritor(int fd) : fd_(fd) {}
-    TDescritor(TDescritor&& outro) noexcept : fd_(outro.fd_) { outro.fd_ = -1; }
-    TDescritor& operator=(TDescritor&& outro) noexcept;
-    TDescritor(const TDescritor&) = delete;
-    TDescritor& operator=(const TDescritor&) = delete;
-    ~TDescritor();
-    int Fd() const { return fd_; }
-    bool Aberto() const { return fd_ >= 0; }
+// Whether the path names a place on its own, without a current folder: /... on Linux;
+// C:/... or //servidor/... on Windows.
+bool CaminhoAbsoluto(const std::string& caminho);
 
-private:
-    int fd_ = -1;
-};
-
-// Opens a folder given by its absolute path (of any length; links among its components
-// are followed). Throws EArquivo.
-TDescritor AbrePasta(const std::string& pasta);
+// The path as the player knows it from the system: unchanged on Linux, with backslashes
+// on Windows. Messages show paths this way.
+std::string CaminhoParaMostrar(const std::string& caminho);
 
 // Whether a file of that name is in the folder (a link counts as itself, followed or not).
 bool ExisteNaPasta(const std::string& pasta, const std::string& nome);
@@ -88,18 +79,24 @@ public:
     std::size_t Tamanho() const { return mapa_ ? tamanhoMapa_ : lidos_.size(); }
 
 private:
+    static void Desmapeia(const std::uint8_t* mapa, std::size_t tamanho);
+
     const std::uint8_t* mapa_ = nullptr;
     std::size_t tamanhoMapa_ = 0;
     std::vector<std::uint8_t> lidos_;
 };
 
 // Makes the folder given by its absolute path (of any length), and each missing folder
-// above it, with that mode, one folder at a time; folders already there are kept as they
-// are. Throws EArquivo.
+// above it, one folder at a time; folders already there are kept as they are. On Linux
+// each gets that mode; on Windows each takes the permissions its parent passes on.
+// Throws EArquivo.
 void CriaPastas(const std::string& pasta, unsigned modo);
 
-// Whether the process may create and replace files in the folder.
+// Whether the process may create and replace files in the folder (on Windows, where the
+// folder's permissions are decided by rules no attribute shows, by making a file there
+// and removing it).
 bool PastaGravavel(const std::string& pasta);
 
-// Whether the name is a regular file (not a link) that the process may write.
+// Whether the name is a regular file (not a link) that the process may write; one that
+// another program holds open for now still counts, as its permissions allow it.
 bool ArquivoGravavel(const std::string& pasta, const std::string& nome);

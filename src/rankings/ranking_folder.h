@@ -8,9 +8,11 @@
 inline constexpr char NomeVencedores[] = "Wrank.txt";
 inline constexpr char NomePerdedores[] = "Lrank.txt";
 
-// The player's data folder for the rankings, made when missing; none without a home, or
-// when that folder is not the player's alone (then motivo, when given, says why in
-// Portuguese). A folder of the player's that others may write is closed to them (0700).
+// The player's data folder for the rankings ($XDG_DATA_HOME/quenzo/ on Linux,
+// %APPDATA%\Quenzo\ on Windows), made when missing; none without a home, or when that
+// folder may not hold them (then motivo, when given, says why in Portuguese): on Linux
+// one not the player's alone, on Windows one that is not a folder or is a link. A folder
+// of the player's that others may write is closed to them (0700) on Linux.
 std::optional<std::string> PastaDoJogador(std::string* motivo = nullptr);
 
 // The folder of the rankings as the help tells it: with the reason, when the player's

@@ -1,4 +1,4 @@
-// The program's own folder, as the system knows it.
+// The program's own folder, as the Linux kernel knows it.
 
 #include "arquivos/pasta_programa.h"
 
@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include "arquivos/arquivos.h"
+#include "arquivos/sistema_posix.h"
 
 namespace {
 
