@@ -10,3 +10,16 @@ add_test(NAME make_preset_configures_again
     COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/preset_configura.sh ${PROJECT_SOURCE_DIR}/Makefile)
 set_tests_properties(play_build_needs_no_test_packages make_clean_keeps_rankings make_preset_configures_again
     PROPERTIES LABELS setup)
+
+# Every program the suite, the build and the scripts run comes with the packages of
+# scripts/install-deps (or the base system), as found in their sources; and the scan that
+# finds them sees through builtins, functions, variables, wrappers and checks.
+add_test(NAME install_deps_brings_every_command
+    COMMAND /usr/bin/python3 ${CMAKE_CURRENT_SOURCE_DIR}/comandos_das_listas.py ${PROJECT_SOURCE_DIR})
+set(comandos_fixture ${QUENZO_FIXTURES}/comandos)
+add_test(NAME command_scan_sees_through_the_shell
+    COMMAND /usr/bin/python3 ${CMAKE_CURRENT_SOURCE_DIR}/comandos_das_listas.py --confere-lista
+            ${comandos_fixture}/esperado.txt ${comandos_fixture}/exemplo.sh ${comandos_fixture}/outro.sh
+            ${comandos_fixture}/exemplo.py ${comandos_fixture}/exemplo.cmake)
+set_tests_properties(install_deps_brings_every_command command_scan_sees_through_the_shell
+    PROPERTIES LABELS setup)
