@@ -7,6 +7,9 @@
 // settings (antialiasing, hinting, subpixel order), so that its texts come out the same;
 // the dialogs and the help, which ask for other faces and may need fallbacks, get the
 // system's whole configuration when the first of them is made.
+//
+// That is fontconfig's, on Linux. Windows lists its fonts itself: there the system's list
+// is the only one, from the start, and the calls below have nothing to do.
 
 // Makes the board window's configuration current, or the system's when a face it names
 // is missing. Call before the toolkit's first font call, on any one thread.

@@ -2,25 +2,15 @@
 
 #include <QFontDatabase>
 #include <QStringList>
-#include <fontconfig/fontconfig.h>
 
 #include "widgets/font_config.h"
-
-void InstalaSubstitutosDeFontes()
-{
-    // Liberation Sans keeps Arial's widths, which are close to MS Sans Serif's at small
-    // sizes; DejaVu Sans grew out of Bitstream Vera, drawn to Verdana's wide proportions.
-    QFont::insertSubstitutions(FonteJanela, {"Liberation Sans", "DejaVu Sans"});
-    QFont::insertSubstitutions(FonteStatus, {"DejaVu Sans", "Liberation Sans"});
-    QFont::insertSubstitutions(FonteLetreiro, {"Comic Neue", "DejaVu Sans"});
-    QFont::insertSubstitutions(FonteArial, {"Liberation Sans", "DejaVu Sans"});
-}
 
 QFont FonteSubstituta(const char* nomeWindows, int pixels)
 {
     // Asked for by a name the system lacks, the toolkit would first search every font on
     // the system for the nearest one, and then again for fallback faces: that search is
-    // most of what a new font costs at start-up.
+    // most of what a new font costs at start-up. Where the system has the Windows fonts
+    // there are no substitutes, and the name alone is asked for.
     const QString nome = QString::fromLatin1(nomeWindows);
     QFont fonte;
     fonte.setFamilies(QFont::substitutes(nome) << nome);

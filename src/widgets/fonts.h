@@ -1,14 +1,14 @@
 #pragma once
-// The window descriptions ask for Windows fonts by name. Linux has none of them, so each
-// name gets a metric-alike substitute that the project installs, and the texts fit the
-// panels and buttons they were laid out for.
+// The window descriptions ask for Windows fonts by name. Linux has none of them, so there
+// each name gets a metric-alike substitute that the project installs, and the texts fit
+// the panels and buttons they were laid out for; Windows has them all.
 
 #include <QFont>
 #include <functional>
 #include <latch>
 #include <thread>
 
-// Registers the substitutes; call once after the application object exists.
+// Registers the substitutes (none on Windows); call once after the application object exists.
 void InstalaSubstitutosDeFontes();
 
 // The font for a Windows name at a pixel height, asked for by its installed substitutes
@@ -23,11 +23,11 @@ inline constexpr const char* FonteLetreiro = "Comic Sans MS"; // the about windo
 inline constexpr const char* FonteArial = "Arial";
 
 // Makes the font list on a second thread while the toolkit connects to the display and
-// the window is built. fontconfig first reads the board window's configuration and caches
-// (it needs no application object; see font_config.h), then the toolkit lists its fonts
-// (it does). Together they are the largest single piece of start-up, and the rest of it
-// does not depend on them: the toolkit's own font calls wait on its lock until the
-// list is done.
+// the window is built. On Linux fontconfig first reads the board window's configuration
+// and caches (it needs no application object; see font_config.h), then the toolkit lists
+// its fonts (it does). Together they are the largest single piece of start-up, and the
+// rest of it does not depend on them: the toolkit's own font calls wait on its lock until
+// the list is done.
 class TPreparoFontes {
 public:
     // depois, when given, is other start-up work the window does not need at once, done on
