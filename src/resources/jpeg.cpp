@@ -8,15 +8,13 @@
 // stream cut inside the image data as a mere warning and pads the picture with grey; we
 // take every warning as an error, so a damaged picture is never shown.
 //
-// The program decodes one picture, once, at start-up: the library is opened for that
-// decode and closed after it, so that its pages are not kept in memory for the rest of
-// the game, as a library the program is linked with would be.
+// The program decodes one picture, once, at start-up; TLibJpeg has the library's
+// functions for that decode (jpeg_biblioteca.h).
 
 #include "resources/jpeg.h"
 
+#include "resources/jpeg_biblioteca.h"
 #include "resources/resource_error.h"
-
-#include <dlfcn.h>
 
 #include <bit>
 #include <csetjmp>
@@ -25,56 +23,7 @@
 #include <string>
 #include <vector>
 
-#include <jpeglib.h>
-
 namespace {
-
-// The library's functions this decoder calls, looked up in the opened library.
-struct TLibJpeg {
-    void* Biblioteca = nullptr;
-    decltype(&jpeg_std_error) StdError = nullptr;
-    decltype(&jpeg_CreateDecompress) CreateDecompress = nullptr;
-    decltype(&jpeg_mem_src) MemSrc = nullptr;
-    decltype(&jpeg_read_header) ReadHeader = nullptr;
-    decltype(&jpeg_start_decompress) StartDecompress = nullptr;
-    decltype(&jpeg_read_scanlines) ReadScanlines = nullptr;
-    decltype(&jpeg_finish_decompress) FinishDecompress = nullptr;
-    decltype(&jpeg_destroy_decompress) DestroyDecompress = nullptr;
-
-    TLibJpeg()
-    {
-        Biblioteca = dlopen(QUENZO_LIBJPEG, RTLD_NOW | RTLD_LOCAL);
-        if (!Biblioteca)
-            throw EResourceError(std::string("biblioteca JPEG que não se abre: ") + dlerror());
-        Busca(StdError, "jpeg_std_error");
-        Busca(CreateDecompress, "jpeg_CreateDecompress");
-        Busca(MemSrc, "jpeg_mem_src");
-        Busca(ReadHeader, "jpeg_read_header");
-        Busca(StartDecompress, "jpeg_start_decompress");
-        Busca(ReadScanlines, "jpeg_read_scanlines");
-        Busca(FinishDecompress, "jpeg_finish_decompress");
-        Busca(DestroyDecompress, "jpeg_destroy_decompress");
-    }
-    ~TLibJpeg()
-    {
-        if (Biblioteca)
-            dlclose(Biblioteca);
-    }
-    TLibJpeg(const TLibJpeg&) = delete;
-    TLibJpeg& operator=(const TLibJpeg&) = delete;
-
-private:
-    template <typename F>
-    void Busca(F& funcao, const char* nome)
-    {
-        funcao = reinterpret_cast<F>(dlsym(Biblioteca, nome));
-        if (!funcao) {
-            dlclose(Biblioteca);
-            Biblioteca = nullptr;
-            throw EResourceError(std::string("falta à biblioteca JPEG a função ") + nome);
-        }
-    }
-};
 
 // The layout whose bytes, in memory order, make the word 0xFFRRGGBB.
 constexpr J_COLOR_SPACE PixelLayout = std::endian::native == std::endian::little ? JCS_EXT_BGRA : JCS_EXT_ARGB;
