@@ -2,22 +2,17 @@
 
 #include <QApplication>
 #include <QThread>
-#include <malloc.h>
 
 #include "arquivos/pasta_programa.h"
 #include "tileset/arte_antecipada.h"
 #include "widgets/fonts.h"
-#include "window/accessibility.h"
 #include "window/aplicacao.h"
 #include "window/main_window.h"
+#include "window/preparo_do_processo.h"
 
 int main(int argc, char** argv)
 {
-    // A fixed threshold: large blocks, such as the denser strips unpacked from the module
-    // at start-up, are mapped apart and go back to the system when freed. Left to itself,
-    // the allocator raises its threshold after the first such block is freed and takes the
-    // next ones from the heap, whose pages it then keeps.
-    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+    PreparaProcesso();
     // The toolkit takes the first thread that asks for its thread data for its main thread:
     // this one asks before any other starts.
     QThread::currentThread();
@@ -27,12 +22,6 @@ int main(int argc, char** argv)
     const std::optional<std::string> pasta = PastaDoPrograma();
     TArteAntecipada arte(pasta.value_or(std::string()));
     TPreparoFontes preparoFontes([&arte] { arte.Antecipa(); });
-    PreparaAcessibilidade();
-    // The windows take a mouse and keys, no touch, pen or fine scrolling, and the core
-    // protocol's events carry all of it. Left on, the toolkit's XInput 2 set-up asks the X
-    // server for every input device and registers each before the window can be mapped.
-    if (!qEnvironmentVariableIsSet("QT_XCB_NO_XI2"))
-        qputenv("QT_XCB_NO_XI2", "1");
     // The menu bar always lies in the window: no desktop menu service is asked for.
     QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
     QApplication app(argc, argv);

@@ -140,15 +140,6 @@ private:
 
 } // namespace
 
-void PreparaAcessibilidade()
-{
-    // The toolkit asks the session bus whether a screen reader runs only once, when the
-    // accessibility bus appears, and never hears of one started later; asked to register
-    // always, it joins whenever that bus exists, as the desktop's other programs do.
-    if (!qEnvironmentVariableIsSet("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"))
-        qputenv("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1");
-}
-
 void InstalaAcessibilidade(QWidget& quadro, TTecladoTabuleiro& teclado, QWidget& barraStatus,
                            std::span<QLabel* const> paineis)
 {

@@ -10,10 +10,6 @@ class QLabel;
 class QWidget;
 class TTecladoTabuleiro;
 
-// Before the application object exists: the program joins the accessibility bus whenever
-// one runs, also when the screen reader starts after it.
-void PreparaAcessibilidade();
-
 // Makes the window's own accessible interfaces for its board widget and the board's
 // keyboard, its status bar and the bar's panels (a label, then its value, in turn), and
 // has the keyboard tell the screen reader what changed; call once they all exist. The
