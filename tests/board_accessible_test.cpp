@@ -8,12 +8,14 @@
 #include <QDialog>
 #include <QLabel>
 #include <algorithm>
+#include <cmath>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "board/board_keys.h"
 #include "board/notices.h"
+#include "board/quadro_acessivel.h"
 #include "board/tile_names.h"
 #include "teclas_da_janela.h"
 #include "ultimo_par.h"
@@ -241,6 +243,121 @@ TEST_F(WindowKeysTest, AnAccessiblePressReturnsBeforeTheClickRuns)
     QCoreApplication::processEvents();
     EXPECT_EQ(GameState.Remaining, 0);
     EXPECT_EQ(perguntas, 1);
+}
+
+// Every board key is answered in words, also when it changes nothing: a player who hears
+// nothing cannot tell a lost key from a key that did nothing.
+TEST_F(WindowKeysTest, EveryBoardKeyIsAnsweredEvenWhenNothingChanges)
+{
+    TTecladoTabuleiro& teclado = *janela->Teclado;
+    std::vector<QString> ouvido;
+    teclado.AoAvisar = [&](const QString& aviso) { ouvido.push_back(aviso); };
+    auto ouve = [&](Qt::Key tecla, Qt::KeyboardModifiers modificadores = Qt::NoModifier) {
+        ouvido.clear();
+        Tecla(tecla, modificadores);
+        QCoreApplication::processEvents();
+        return ouvido;
+    };
+    using Ouvido = std::vector<QString>;
+
+    // The first key of a deal a hint: the cursor is on the hinted tile, which the reader
+    // has said already; Space shows the mark and says the tile again.
+    janela->Dica1->trigger();
+    QCoreApplication::processEvents();
+    ASSERT_FALSE(teclado.MarcaVisivel());
+    const TSlotIndex dica = teclado.Cursor();
+    EXPECT_EQ(ouve(Qt::Key_Space), Ouvido{PecaFalada(dica)});
+    EXPECT_TRUE(PecaFalada(dica).startsWith(NomePeca(GameState.Faces[dica]) + QStringLiteral(", dica, ")));
+    EXPECT_EQ(GameState.Selected, NoSlot) << "the first Space only shows the mark";
+
+    // Home and End on the tile already there say it again; it is no edge.
+    Abre();
+    TTecladoTabuleiro& outro = *janela->Teclado;
+    outro.AoAvisar = [&](const QString& aviso) { ouvido.push_back(aviso); };
+    EXPECT_EQ(ouve(Qt::Key_Z, Qt::ControlModifier), Ouvido{QString::fromUtf8(AvisoNadaADesfazer)});
+    ouve(Qt::Key_Home);
+    const TSlotIndex primeira = outro.Cursor();
+    EXPECT_EQ(ouve(Qt::Key_Home), Ouvido{PecaFalada(primeira)});
+    ouve(Qt::Key_End);
+    EXPECT_EQ(ouve(Qt::Key_End), Ouvido{PecaFalada(outro.Cursor())});
+    EXPECT_NE(outro.Cursor(), primeira);
+
+    // While paused every board key and every disabled command says so; S still tells the
+    // state of the game.
+    janela->Pausa1->trigger();
+    ASSERT_TRUE(GameState.Paused);
+    const Ouvido parado{QString::fromUtf8("Jogo parado")};
+    for (Qt::Key tecla : {Qt::Key_Tab, Qt::Key_Space, Qt::Key_Return, Qt::Key_Right, Qt::Key_Home, Qt::Key_C,
+                          Qt::Key_F3, Qt::Key_F5})
+        EXPECT_EQ(ouve(tecla), parado) << "key " << tecla;
+    EXPECT_EQ(ouve(Qt::Key_Z, Qt::ControlModifier), parado);
+    EXPECT_EQ(ouve(Qt::Key_S), Ouvido{FraseSituacao()});
+    EXPECT_TRUE(FraseSituacao().endsWith(QString::fromUtf8(" peças, 0 segundos")));
+}
+
+// Up to four changed tiles reach the reader one by one, each with its state; more become
+// one change of the whole list, or a reader would drop what comes after them.
+TEST_F(WindowKeysTest, UpToFourChangedTilesAreToldEachOnItsOwn)
+{
+    std::vector<std::pair<QAccessible::Event, QAccessible::Role>> eventos;
+    EnvioAcessivel() = [&](QAccessibleInterface* interface, QAccessible::Event tipo) {
+        eventos.emplace_back(tipo, interface->role());
+    };
+    std::vector<TSlotIndex> livres;
+    for (int s = 0; s < SlotCount; ++s)
+        if (PecaLivre(TSlotIndex(s)))
+            livres.push_back(TSlotIndex(s));
+    ASSERT_GE(livres.size(), 5u);
+    for (long quantas : {4, 5}) {
+        eventos.clear();
+        AcessivelPecasMudaram(*janela->Quadro, std::vector<TSlotIndex>(livres.begin(), livres.begin() + quantas));
+        const auto deItens = std::count_if(eventos.begin(), eventos.end(), [](const auto& e) { return e.second == QAccessible::ListItem; });
+        if (quantas == 4) {
+            EXPECT_EQ(deItens, 4 * 3) << "shown, described and selected, each tile";
+        } else {
+            ASSERT_EQ(eventos.size(), 1u);
+            EXPECT_EQ(eventos[0].first, QAccessible::ObjectCreated);
+        }
+    }
+    EnvioAcessivel() = nullptr;
+}
+
+// A finished board says how the game ended once: a later click on one of its tiles says
+// only what the click did.
+TEST_F(WindowKeysTest, TheEndOfAGameIsToldOnceAndNotAtEveryLaterClick)
+{
+    // The last pair, and two free tiles that match nothing left.
+    const TSlotIndex par = DeixaSoOUltimoPar();
+    ASSERT_NE(par, NoSlot);
+    // Each on a row of its own, so that none holds another.
+    std::vector<TSlotIndex> soltas;
+    auto longe = [&](int s, TSlotIndex outra) { return std::abs(BoardLayout.Y[s] - BoardLayout.Y[outra]) >= 1; };
+    for (int s = 0; s < SlotCount && soltas.size() < 2; ++s)
+        if (BoardLayout.Layer[s] == 0 && longe(s, par) && !Combinam(TSlotIndex(s), 143, GameState.Faces) &&
+            (soltas.empty() || (longe(s, soltas[0]) && !Combinam(TSlotIndex(s), soltas[0], GameState.Faces))))
+            soltas.push_back(TSlotIndex(s));
+    ASSERT_EQ(soltas.size(), 2u);
+    for (TSlotIndex s : soltas)
+        MudaEstado(s, ssNormal);
+    GameState.Remaining = 4;
+    GameState.Moves = 70;
+    ASSERT_TRUE(PecaLivre(soltas[0]) && PecaLivre(soltas[1]));
+    Dialogos().PedeTexto = [](QWidget*, const QString&, const QString&) { return std::optional<QString>(QStringLiteral("Ana")); };
+    Dialogos().Executa = [](QDialog&) { return int(QDialog::Accepted); };
+    std::vector<QString> ouvido;
+    janela->Teclado->AoAvisar = [&](const QString& aviso) { ouvido.push_back(aviso); };
+    ClicaPeca(143);
+    ClicaPeca(par);
+    QCoreApplication::processEvents();
+    ASSERT_FALSE(ouvido.empty());
+    EXPECT_TRUE(ouvido.back().endsWith(QString::fromUtf8("Sem jogadas, restam 2 peças"))) << ouvido.back().toStdString();
+    for (TSlotIndex s : {soltas[0], soltas[0], soltas[1]}) {
+        ouvido.clear();
+        ClicaPeca(s);
+        QCoreApplication::processEvents();
+        for (const QString& aviso : ouvido)
+            EXPECT_FALSE(aviso.contains(QStringLiteral("Sem jogadas"))) << aviso.toStdString();
+    }
 }
 
 } // namespace

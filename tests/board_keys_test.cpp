@@ -240,6 +240,17 @@ TEST_F(BoardCursorTest, TheStatusSentenceSaysPairsTilesAndTime)
     GameState.Faces[143] = PrimeiraEstacao;
     GameState.Faces[0] = PrimeiraEstacao + 1;
     EXPECT_EQ(AvisoDica(143, 0), QString::fromUtf8("Dica, Estação primavera na L4 e meia C7 e meia N5 e Estação verão na L1 C13"));
+    // A removed and an undone pair of two seasons or two flowers name both tiles.
+    GameState.Faces[11] = PrimeiraFlor + 2;
+    GameState.Faces[75] = PrimeiraFlor + 3;
+    const std::pair<QString, const char*> paresDeFamilia[] = {
+        {AvisoParRemovido(143, 0), "Par removido, Estação primavera e Estação verão"},
+        {AvisoDesfeito(143, 0), "Desfeito, Estação primavera e Estação verão"},
+        {AvisoParRemovido(11, 75), "Par removido, Flor crisântemo e Flor bambu"},
+        {AvisoDesfeito(11, 75), "Desfeito, Flor crisântemo e Flor bambu"},
+    };
+    for (const auto& [aviso, esperado] : paresDeFamilia)
+        EXPECT_EQ(aviso, QString::fromUtf8(esperado));
     for (const QString& aviso : {FraseSituacao(), AvisoNovoJogo(), AvisoDesordenadas(), AvisoDica(0, 143),
                                  AvisoParRemovido(0, 11), AvisoDesfeito(0, 11), AvisoPresa(true)})
         for (const char* pontuacao : {":", "(", ")", "-"})

@@ -9,6 +9,7 @@
 #include "board/board_cursor.h"
 #include "board/board_view.h"
 #include "board/notices.h"
+#include "board/tile_names.h"
 #include "rules/free_tiles.h"
 #include "rules/play.h"
 
@@ -147,22 +148,29 @@ bool TTecladoTabuleiro::Tecla(int tecla, Qt::KeyboardModifiers modificadores)
         return true;
     default: return false;
     }
+    // The mark neither moves nor shows under the pause cover, and the rules refuse a click
+    // there: the player hears why nothing happened.
+    if (GameState.Paused) {
+        Anuncia(AvisoPausa());
+        Conclui();
+        return true;
+    }
     if (clique) {
-        // A tile is clicked only under a mark the player can see; the rules refuse the
-        // click while the game is paused. Without a mark, the key shows it.
+        // A tile is clicked only under a mark the player can see. Without a mark, the key
+        // shows it and says the tile: the reader already stands on it (a hint took it
+        // there) and would not say it again.
         const TSlotIndex s = PecaMarcada();
         if (s != NoSlot) {
             AntesDoClique(s);
             PecaClick(s);
-        } else if (!GameState.Paused) {
+        } else {
+            if (PecaVisivel(cursor_))
+                Anuncia(PecaFalada(cursor_));
             MostraMarca(true);
         }
         Conclui();
         return true;
     }
-    // The mark neither moves nor shows under the pause cover.
-    if (GameState.Paused)
-        return true;
     if (par) {
         const TSlotIndex referencia = GameState.Selected != NoSlot ? GameState.Selected : cursor_;
         const TSlotIndex destino = ParSeguinte(cursor_, referencia);
@@ -173,14 +181,32 @@ bool TTecladoTabuleiro::Tecla(int tecla, Qt::KeyboardModifiers modificadores)
     } else {
         const TSlotIndex destino = MoveCursor(cursor_, movimento);
         // An arrow that finds nothing that way leaves the cursor, and says so; Home, End
-        // and Tab on a board of one free tile stay on it as they should.
+        // and Tab that stay on the tile (it is the first, the last or the only free one)
+        // say it again, as the reader does not repeat the tile it stands on.
         const bool seta = movimento == TMovimento::Esquerda || movimento == TMovimento::Direita ||
                           movimento == TMovimento::Acima || movimento == TMovimento::Abaixo;
-        if (seta && destino == cursor_ && PecaVisivel(cursor_))
-            Anuncia(QString::fromUtf8(AvisoBorda));
+        if (destino == cursor_ && PecaVisivel(cursor_))
+            Anuncia(seta ? QString::fromUtf8(AvisoBorda) : PecaFalada(cursor_));
         MoveCursorPara(destino);
     }
     MostraMarca(true);
+    Conclui();
+    return true;
+}
+
+// The key of a command reaches the board only while the command is disabled, as its
+// shortcut takes the key otherwise: the player hears why nothing happened.
+bool TTecladoTabuleiro::ComandoIndisponivel(int tecla, Qt::KeyboardModifiers modificadores)
+{
+    const Qt::KeyboardModifiers teclas = modificadores & ~Qt::KeypadModifier;
+    const bool desfazer = tecla == Qt::Key_Z && teclas == Qt::ControlModifier;
+    const bool parado = (tecla == Qt::Key_F3 || tecla == Qt::Key_F5) && teclas == Qt::NoModifier;
+    if (GameState.Paused && (desfazer || parado))
+        Anuncia(AvisoPausa());
+    else if (desfazer)
+        Anuncia(QString::fromUtf8(AvisoNadaADesfazer));
+    else
+        return false;
     Conclui();
     return true;
 }
@@ -194,6 +220,8 @@ bool TTecladoTabuleiro::eventFilter(QObject* objeto, QEvent* evento)
         MostraMarca(false);
     if (evento->type() == QEvent::KeyPress) {
         auto* tecla = static_cast<QKeyEvent*>(evento);
+        if (ComandoIndisponivel(tecla->key(), tecla->modifiers()))
+            return true;
         // Keys with Ctrl or Alt belong to the menus and shortcuts.
         if (tecla->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
             return false;

@@ -6,7 +6,8 @@
 // End, Tab and Shift+Tab move the cursor (board_cursor.h); Space and Enter click the tile
 // under it, through the same rules call as a mouse click; C moves it to the next free tile
 // that matches the selected one (or the cursor's own, with nothing selected); S says the
-// pairs, the tiles left and the time. Only S works while the game is paused. The mark
+// pairs, the tiles left and the time. Only S works while the game is paused; every other
+// board key then says "Jogo parado". The mark
 // shows only once a board key has been pressed; a mouse click hides it. The mark frames
 // the whole tile from outside, over its neighbours where they meet it, so that nothing of
 // the tile's face is hidden under it.
@@ -73,6 +74,7 @@ protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
+    bool ComandoIndisponivel(int tecla, Qt::KeyboardModifiers modificadores);
     void MoveCursorPara(TSlotIndex s);
     void MostraMarca(bool visivel);
     void ConcluiDepois();

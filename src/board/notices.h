@@ -36,3 +36,4 @@ QString RelogioFalado();
 inline constexpr char AvisoBorda[] = "Borda";
 inline constexpr char AvisoSemPar[] = "Sem par";
 inline constexpr char AvisoSelecaoDesfeita[] = "Seleção desfeita";
+inline constexpr char AvisoNadaADesfazer[] = "Nada a desfazer";

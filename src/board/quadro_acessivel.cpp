@@ -17,10 +17,20 @@ TQuadroAcessivel* QuadroAcessivel(QWidget& quadro)
     return dynamic_cast<TQuadroAcessivel*>(QAccessible::queryAccessibleInterface(&quadro));
 }
 
+// Someone listens: a reader through the toolkit's bridge, or a test.
+bool Ouvido()
+{
+    return QAccessible::isActive() || EnvioAcessivel();
+}
+
 void Envia(QAccessibleInterface* interface, QAccessible::Event tipo)
 {
     if (!interface)
         return;
+    if (EnvioAcessivel()) {
+        EnvioAcessivel()(interface, tipo);
+        return;
+    }
     QAccessibleEvent evento(interface, tipo);
     QAccessible::updateAccessibility(&evento);
 }
@@ -81,9 +91,15 @@ QAccessibleInterface* TQuadroAcessivel::focusChild() const
     return QAccessibleWidget::focusChild();
 }
 
+TEnvioAcessivel& EnvioAcessivel()
+{
+    static TEnvioAcessivel envio;
+    return envio;
+}
+
 void AcessivelCursorMudou(QWidget& quadro)
 {
-    if (!QAccessible::isActive() || !quadro.hasFocus())
+    if (!Ouvido() || !quadro.hasFocus())
         return;
     TQuadroAcessivel* acessivel = QuadroAcessivel(quadro);
     if (acessivel && TecladoAtual() && PecaVisivel(TecladoAtual()->Cursor()))
@@ -92,7 +108,7 @@ void AcessivelCursorMudou(QWidget& quadro)
 
 void AcessivelPecasMudaram(QWidget& quadro, const std::vector<TSlotIndex>& mudadas)
 {
-    if (!QAccessible::isActive())
+    if (!Ouvido())
         return;
     TQuadroAcessivel* acessivel = QuadroAcessivel(quadro);
     if (!acessivel)
@@ -117,7 +133,7 @@ void AcessivelPecasMudaram(QWidget& quadro, const std::vector<TSlotIndex>& mudad
 
 void AcessivelAvisou(QWidget& quadro)
 {
-    if (!QAccessible::isActive())
+    if (!Ouvido())
         return;
     if (TQuadroAcessivel* acessivel = QuadroAcessivel(quadro)) {
         Envia(acessivel->Aviso(), QAccessible::NameChanged);

@@ -6,6 +6,7 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QWidget>
+#include <functional>
 #include <vector>
 
 #include "rules/game_state.h"
@@ -32,6 +33,11 @@ private:
     QAccessible::Id lista_ = 0;
     QAccessible::Id aviso_ = 0;
 };
+
+// Where the board's events go: to the toolkit's bridge, unless a listener is put here
+// (tests do, as no reader listens on their platform).
+using TEnvioAcessivel = std::function<void(QAccessibleInterface*, QAccessible::Event)>;
+TEnvioAcessivel& EnvioAcessivel();
 
 // Tell the screen reader what changed on the board widget quadro, from its keyboard.
 void AcessivelCursorMudou(QWidget& quadro);

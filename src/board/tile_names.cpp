@@ -92,3 +92,8 @@ QString DescricaoPeca(TSlotIndex s)
     const QString estado = EstadoPeca(s);
     return estado.isEmpty() ? LugarPeca(s) : estado + QStringLiteral(", ") + LugarPeca(s);
 }
+
+QString PecaFalada(TSlotIndex s)
+{
+    return NomePeca(GameState.Faces[s]) + QStringLiteral(", ") + DescricaoPeca(s);
+}

@@ -23,6 +23,9 @@ QString LugarPeca(TSlotIndex s);
 // The state, if any, and then the place, as one description: "presa, L4 C8 N4".
 QString DescricaoPeca(TSlotIndex s);
 
+// The tile as the reader says it when the focus lands on it: "Bambu 3, L1 C13".
+QString PecaFalada(TSlotIndex s);
+
 // The Portuguese name of a tile's family, for the ear: "Bambus", "Ventos"...
 QString FamiliaFalada(TSlotIndex s);
 
