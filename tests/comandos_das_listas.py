@@ -25,6 +25,8 @@ import re
 import subprocess
 import sys
 
+# Read from the source tree, which the suite leaves as it was: no compiled copy beside it.
+sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from comandos_shell import Analise, Palavra  # noqa: E402
 
