@@ -8,12 +8,14 @@
 #include "rules/game_state.h"
 #include "rules/hooks.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QEnterEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -241,6 +243,44 @@ TEST_F(AboutTest, OkAndEscCloseTheWindowWithOk)
         EXPECT_FALSE(sobre.isVisible()) << esc;
         EXPECT_EQ(sobre.result(), QDialog::Accepted) << esc;
     }
+}
+
+// Tab reaches every text of the window and both links, each read as one sentence by a
+// reader; Space or Enter on a link opens it, as a reader's press does.
+TEST_F(AboutTest, TabReachesEveryTextAndLinkAndTheKeysOpenALink)
+{
+    TFSobre sobre(nullptr, QImage());
+    sobre.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&sobre));
+    QApplication::setActiveWindow(&sobre);
+    ASSERT_EQ(QApplication::focusWidget(), sobre.BitBtn1);
+    std::vector<std::pair<QString, QAccessible::Role>> lidos;
+    for (int k = 0; k < 6; ++k) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QAccessibleInterface* foco = QAccessible::queryAccessibleInterface(QApplication::focusWidget());
+        ASSERT_NE(foco, nullptr);
+        lidos.emplace_back(foco->text(QAccessible::Name), foco->role());
+    }
+    const std::vector<std::pair<QString, QAccessible::Role>> esperados = {
+        {QStringLiteral("Quenzo versão ") + TextoVersao().trimmed(), QAccessible::StaticText},
+        {QStringLiteral("by Equipe Quenzo"), QAccessible::StaticText},
+        {QStringLiteral("Thanx to Ana Beatriz Lemos, Carlos Vidal, Marina Okada e Tiago Fontes"), QAccessible::StaticText},
+        {QString::fromLatin1(EmailSobre), QAccessible::Link},
+        {QString::fromLatin1(SiteSobre), QAccessible::Link},
+        {QStringLiteral("OK"), QAccessible::Button},
+    };
+    EXPECT_EQ(lidos, esperados);
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    ASSERT_EQ(QApplication::focusWidget(), sobre.InternetLabel2);
+    QTest::keyClick(sobre.InternetLabel2, Qt::Key_Space);
+    QTest::keyClick(sobre.InternetLabel2, Qt::Key_Backtab);
+    QTest::keyClick(sobre.InternetLabel1, Qt::Key_Return);
+    EXPECT_EQ(abertos, (std::vector<QString>{QString::fromLatin1(SiteSobre), QStringLiteral("mailto:") + EmailSobre}));
+    QAccessible::queryAccessibleInterface(sobre.InternetLabel2)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(abertos.size(), 3u);
+    EXPECT_TRUE(sobre.isVisible()) << "Space and Enter on a link leave the window open";
 }
 
 TEST_F(AboutTest, BackgroundIsThePictureTiledFromTheCorner)

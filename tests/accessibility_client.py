@@ -442,7 +442,7 @@ def partida(tabuleiro, pasta):
     # The ranking reads as its two tables, one sentence per place.
     janela = espera("no ranking window in the tree", lambda: procura(tabuleiro.app, lambda o: o.getRoleName() == "dialog" and o.name == "Ranking"))
     tabelas = [t for t in janela if t.getRoleName() == "list"]
-    if [t.name for t in tabelas] != ["Vencedores", "Perdedores"] or not tabelas[0][0].name.startswith("1º, "):
+    if [t.name for t in tabelas] != ["Vencedores", "Perdedores"] or not tabelas[0][0].name.startswith("primeiro lugar, "):
         falha(f"the ranking reads as {[(t.name, t[0].name) for t in tabelas]}")
     espera("the listener heard no tile take the focus in a whole game", lambda: ouvinte.focos())
     ouvinte.limpa()

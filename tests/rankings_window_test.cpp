@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 #include <QAccessible>
 
+#include <QApplication>
 #include <QDialog>
+#include <QTest>
 #include <QFontMetrics>
 #include <QLabel>
 #include <climits>
@@ -91,13 +93,57 @@ TEST_F(RankingWindow, AReaderHearsEachTableUnderItsHeadingAndEachPlaceAsOneSente
         EXPECT_EQ(vencedores->text(QAccessible::Name), QStringLiteral("Vencedores"));
         EXPECT_EQ(perdedores->text(QAccessible::Name), QStringLiteral("Perdedores"));
         ASSERT_EQ(vencedores->childCount(), 10);
-        EXPECT_EQ(vencedores->child(0)->text(QAccessible::Name), QString::fromUtf8("1º, w1, 01:15"));
-        EXPECT_EQ(vencedores->child(1)->text(QAccessible::Name), QString::fromUtf8("2º, w2, 100:00"));
-        EXPECT_EQ(perdedores->child(0)->text(QAccessible::Name), QString::fromUtf8("1º, l1, 17 peças, 59:59"));
-        EXPECT_EQ(perdedores->child(9)->text(QAccessible::Name), QString::fromUtf8("10º, ---, 0 peças, 00:00"));
+        // In words: a reader spells out digits joined by a colon, and dashes.
+        EXPECT_EQ(vencedores->child(0)->text(QAccessible::Name), QString::fromUtf8("primeiro lugar, w1, 1 minuto e 15 segundos"));
+        EXPECT_EQ(vencedores->child(1)->text(QAccessible::Name), QString::fromUtf8("segundo lugar, w2, 100 minutos"));
+        EXPECT_EQ(vencedores->child(2)->text(QAccessible::Name), QString::fromUtf8("terceiro lugar, vazio"));
+        EXPECT_EQ(perdedores->child(0)->text(QAccessible::Name), QString::fromUtf8("primeiro lugar, l1, 17 peças, 59 minutos e 59 segundos"));
+        EXPECT_EQ(perdedores->child(9)->text(QAccessible::Name), QString::fromUtf8("décimo lugar, vazio"));
         EXPECT_EQ(perdedores->indexOfChild(perdedores->child(9)), 9);
         EXPECT_EQ(janela->child(2)->text(QAccessible::Name), QStringLiteral("OK"));
         EXPECT_TRUE(d.rect().translated(d.mapToGlobal(QPoint(0, 0))).contains(vencedores->child(0)->rect()));
+    };
+    MostraRanking();
+}
+
+// Tab goes from OK to each table and back; the arrows, Home and End walk a table's places,
+// and the place that has the focus is the table's focused item.
+TEST_F(RankingWindow, TheKeyboardWalksEachTablesPlacesAndTabGoesBetweenThemAndOK)
+{
+    SetWinners({75, 6000});
+    SetLosers({{17, 3599}, {1, 20}});
+    inWindow = [](QDialog& d) {
+        auto& janela = static_cast<TFRanking&>(d);
+        QApplication::setActiveWindow(&d);
+        ASSERT_EQ(QApplication::focusWidget(), janela.BotaoOk());
+        QAccessibleInterface* acessivel = QAccessible::queryAccessibleInterface(&d);
+        auto tecla = [](Qt::Key k) { QTest::keyClick(QApplication::focusWidget(), k); };
+        tecla(Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), janela.Tabela(0));
+        QAccessibleInterface* vencedores = acessivel->child(0);
+        EXPECT_EQ(vencedores->focusChild(), vencedores->child(0));
+        EXPECT_TRUE(vencedores->child(0)->state().focused);
+        tecla(Qt::Key_Down);
+        EXPECT_EQ(vencedores->focusChild(), vencedores->child(1));
+        EXPECT_FALSE(vencedores->child(0)->state().focused);
+        tecla(Qt::Key_End);
+        EXPECT_EQ(janela.Tabela(0)->Linha(), 9);
+        tecla(Qt::Key_Down);
+        EXPECT_EQ(janela.Tabela(0)->Linha(), 0) << "round to the first place";
+        tecla(Qt::Key_Up);
+        EXPECT_EQ(janela.Tabela(0)->Linha(), 9);
+        tecla(Qt::Key_Home);
+        EXPECT_EQ(janela.Tabela(0)->Linha(), 0);
+        tecla(Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), janela.Tabela(1));
+        EXPECT_EQ(vencedores->focusChild(), nullptr);
+        tecla(Qt::Key_Down);
+        EXPECT_EQ(acessivel->child(1)->focusChild()->text(QAccessible::Name),
+                  QString::fromUtf8("segundo lugar, l2, 1 peça, 20 segundos"));
+        tecla(Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), janela.BotaoOk());
+        tecla(Qt::Key_Backtab);
+        EXPECT_EQ(QApplication::focusWidget(), janela.Tabela(1));
     };
     MostraRanking();
 }

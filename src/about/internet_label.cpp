@@ -4,8 +4,12 @@
 #include "dialogs/dialogs.h"
 #include "dialogs/titulo.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QDesktopServices>
 #include <QEnterEvent>
+#include <QKeyEvent>
+#include <QMetaObject>
 #include <QMouseEvent>
 #include <QPalette>
 
@@ -15,9 +19,41 @@ TAbreLink& AbreLink()
     return abridor;
 }
 
+namespace {
+
+// A link as a reader meets it: its text, the role of a link and one action, the press.
+class TLinkAcessivel : public QAccessibleWidget {
+public:
+    explicit TLinkAcessivel(TInternetLabel* rotulo) : QAccessibleWidget(rotulo, QAccessible::Link) {}
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Name)
+            return static_cast<TInternetLabel*>(widget())->text();
+        return QAccessibleWidget::text(t);
+    }
+    QStringList actionNames() const override { return {pressAction()}; }
+    void doAction(const QString& acao) override
+    {
+        if (acao == pressAction())
+            QMetaObject::invokeMethod(widget(), [rotulo = static_cast<TInternetLabel*>(widget())] { rotulo->Clica(); },
+                                      Qt::QueuedConnection);
+    }
+};
+
+QAccessibleInterface* FabricaLink(const QString&, QObject* objeto)
+{
+    if (auto* rotulo = qobject_cast<TInternetLabel*>(objeto))
+        return new TLinkAcessivel(rotulo);
+    return nullptr;
+}
+
+} // namespace
+
 TInternetLabel::TInternetLabel(QWidget* parent)
     : QLabel(parent)
 {
+    static const bool fabrica = (QAccessible::installFactory(FabricaLink), true);
+    (void)fabrica;
     setTextFormat(Qt::PlainText);
     setCursor(CursorHand());
     QFont f = font();
@@ -119,6 +155,17 @@ QString TextoLinkNaoAberto(const QString& link)
     return QStringLiteral("Não foi possível abrir um navegador neste computador.\n"
                           "O endereço é %1.").arg(link);
 }
+
+void TInternetLabel::keyPressEvent(QKeyEvent* event)
+{
+    const int tecla = event->key();
+    if ((tecla == Qt::Key_Space || tecla == Qt::Key_Return || tecla == Qt::Key_Enter) && event->modifiers() == Qt::NoModifier) {
+        Clica();
+        return;
+    }
+    QLabel::keyPressEvent(event);
+}
+
 
 void TInternetLabel::Clica()
 {

@@ -19,6 +19,8 @@ TAbreLink& AbreLink();
 // What the player is told when a link could not be opened: the address, to use by hand.
 QString TextoLinkNaoAberto(const QString& link);
 
+// Tab reaches it when it is given a focus policy (the about window does); a screen reader
+// then meets a link, named by its text, whose press opens it.
 class TInternetLabel : public QLabel {
     Q_OBJECT
     Q_PROPERTY(QString Link READ Link WRITE SetLink)
@@ -49,6 +51,9 @@ public:
     QString Hint() const { return linkHint_ ? link_ : QString(); }
     // The colour the text is drawn in now.
     QColor CorAtual() const;
+    // Opens the link, as a click does: the mouse, Space or Enter while it has the focus, a
+    // screen reader's press.
+    void Clica();
 
 protected:
     void enterEvent(QEnterEvent* event) override;
@@ -57,10 +62,10 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void AplicaCor();
-    void Clica();
 
     QString link_;
     bool linkHint_ = false;

@@ -16,7 +16,9 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
+#include <QStringList>
 #include <memory>
+#include <utility>
 
 TFSobre* FSobre = nullptr;
 
@@ -128,6 +130,25 @@ TFSobre::TFSobre(QWidget* dono, const QImage& figura)
 
     InternetLabel1 = Link(this, QString::fromLatin1(EmailSobre), QStringLiteral("mailto:") + EmailSobre, 334);
     InternetLabel2 = Link(this, QString::fromLatin1(SiteSobre), QString::fromLatin1(SiteSobre), 358);
+
+    // Tab reaches every text, for a reader, in the order they are read: the title with the
+    // version, the credit, the thanks with every name, the two links, then OK. Nothing
+    // changes for the eye.
+    QStringList agradecidos;
+    for (const char* nome : Agradecidos)
+        agradecidos << QString::fromUtf8(nome);
+    const QString ultimo = agradecidos.takeLast();
+    const std::pair<QLabel*, QString> lidos[] = {
+        {Label1, QStringLiteral("%1 versão %2").arg(Label1->text(), TextoVersao().trimmed())},
+        {Label3, QStringLiteral("%1 %2").arg(Label2->text(), Label3->text())},
+        {Label5, QStringLiteral("%1 %2 e %3").arg(Label5->text(), agradecidos.join(QStringLiteral(", ")), ultimo)},
+        {InternetLabel1, InternetLabel1->text()},
+        {InternetLabel2, InternetLabel2->text()},
+    };
+    for (const auto& [rotulo, nome] : lidos) {
+        rotulo->setFocusPolicy(Qt::TabFocus);
+        rotulo->setAccessibleName(nome);
+    }
 
     constexpr int LarguraBotao = 75;
     constexpr int AlturaBotao = 25;

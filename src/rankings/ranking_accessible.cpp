@@ -2,7 +2,6 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
-#include <QPointer>
 #include <QPushButton>
 #include <array>
 
@@ -26,17 +25,18 @@ public:
     QString text(QAccessible::Text t) const override;
     QRect rect() const override;
     QAccessible::Role role() const override { return QAccessible::ListItem; }
-    QAccessible::State state() const override { return {}; }
+    QAccessible::State state() const override;
 
 private:
     TTabelaAcessivel* tabela_;
     int linha_;
 };
 
-// One table, named by its heading.
-class TTabelaAcessivel : public QAccessibleInterface {
+// One table, named by its heading: the list the keyboard walks, whose focused item is its
+// current place.
+class TTabelaAcessivel : public QAccessibleWidget {
 public:
-    TTabelaAcessivel(TFRanking* janela, int tabela) : janela_(janela), tabela_(tabela)
+    explicit TTabelaAcessivel(TTabelaRanking* tabela) : QAccessibleWidget(tabela, QAccessible::List)
     {
         for (int linha = 0; linha < RankingPlaces; ++linha)
             lugares_[std::size_t(linha)] = QAccessible::registerAccessibleInterface(new TLugarAcessivel(this, linha));
@@ -47,13 +47,9 @@ public:
             QAccessible::deleteAccessibleInterface(id);
     }
 
-    TFRanking* Janela() const { return janela_; }
-    int Tabela() const { return tabela_; }
+    TTabelaRanking* Tabela() const { return static_cast<TTabelaRanking*>(widget()); }
+    TFRanking* Janela() const { return static_cast<TFRanking*>(Tabela()->parentWidget()); }
 
-    bool isValid() const override { return !janela_.isNull(); }
-    QObject* object() const override { return nullptr; }
-    QWindow* window() const override { return janela_ ? janela_->windowHandle() : nullptr; }
-    QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(janela_.data()); }
     QAccessibleInterface* child(int i) const override
     {
         return i >= 0 && i < RankingPlaces ? QAccessible::accessibleInterface(lugares_[std::size_t(i)]) : nullptr;
@@ -66,19 +62,17 @@ public:
                 return i;
         return -1;
     }
-    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    QAccessibleInterface* focusChild() const override
+    {
+        return Tabela()->hasFocus() ? child(Tabela()->Linha()) : nullptr;
+    }
     QString text(QAccessible::Text t) const override
     {
-        return t == QAccessible::Name && janela_ ? janela_->TituloTabela(tabela_) : QString();
+        return t == QAccessible::Name ? Janela()->TituloTabela(Tabela()->Tabela()) : QString();
     }
-    void setText(QAccessible::Text, const QString&) override {}
-    QRect rect() const override { return janela_ ? janela_->RetanguloTabela(tabela_) : QRect(); }
-    QAccessible::Role role() const override { return QAccessible::List; }
-    QAccessible::State state() const override { return {}; }
+    QRect rect() const override { return Janela()->RetanguloTabela(Tabela()->Tabela()); }
 
 private:
-    QPointer<TFRanking> janela_;
-    int tabela_;
     std::array<QAccessible::Id, RankingPlaces> lugares_{};
 };
 
@@ -99,36 +93,36 @@ QAccessibleInterface* TLugarAcessivel::parent() const
 
 QString TLugarAcessivel::text(QAccessible::Text t) const
 {
-    TFRanking* janela = tabela_->Janela();
-    return t == QAccessible::Name && janela ? janela->LinhaFalada(tabela_->Tabela(), linha_) : QString();
+    if (t != QAccessible::Name || !tabela_->isValid())
+        return {};
+    return tabela_->Janela()->LinhaFalada(tabela_->Tabela()->Tabela(), linha_);
 }
 
 QRect TLugarAcessivel::rect() const
 {
-    TFRanking* janela = tabela_->Janela();
-    return janela ? janela->RetanguloLinha(tabela_->Tabela(), linha_) : QRect();
+    return tabela_->isValid() ? tabela_->Janela()->RetanguloLinha(tabela_->Tabela()->Tabela(), linha_) : QRect();
+}
+
+QAccessible::State TLugarAcessivel::state() const
+{
+    QAccessible::State estado;
+    estado.focusable = true;
+    estado.focused = tabela_->isValid() && tabela_->Tabela()->hasFocus() && tabela_->Tabela()->Linha() == linha_;
+    return estado;
 }
 
 // The window: the two tables, then its button.
 class TRankingAcessivel : public QAccessibleWidget {
 public:
-    explicit TRankingAcessivel(TFRanking* janela) : QAccessibleWidget(janela, QAccessible::Dialog)
-    {
-        for (int t = 0; t < Tabelas; ++t)
-            tabelas_[std::size_t(t)] = QAccessible::registerAccessibleInterface(new TTabelaAcessivel(janela, t));
-    }
-    ~TRankingAcessivel() override
-    {
-        for (QAccessible::Id id : tabelas_)
-            QAccessible::deleteAccessibleInterface(id);
-    }
+    explicit TRankingAcessivel(TFRanking* janela) : QAccessibleWidget(janela, QAccessible::Dialog) {}
+    TFRanking* Janela() const { return static_cast<TFRanking*>(widget()); }
     int childCount() const override { return Tabelas + 1; }
     QAccessibleInterface* child(int i) const override
     {
         if (i >= 0 && i < Tabelas)
-            return QAccessible::accessibleInterface(tabelas_[std::size_t(i)]);
+            return QAccessible::queryAccessibleInterface(Janela()->Tabela(i));
         if (i == Tabelas)
-            return QAccessible::queryAccessibleInterface(static_cast<TFRanking*>(widget())->BotaoOk());
+            return QAccessible::queryAccessibleInterface(Janela()->BotaoOk());
         return nullptr;
     }
     int indexOfChild(const QAccessibleInterface* filho) const override
@@ -138,15 +132,15 @@ public:
                 return i;
         return -1;
     }
-
-private:
-    std::array<QAccessible::Id, Tabelas> tabelas_{};
 };
 
 QAccessibleInterface* Fabrica(const QString&, QObject* objeto)
 {
     if (auto* janela = qobject_cast<TFRanking*>(objeto))
         return new TRankingAcessivel(janela);
+    // No meta object of its own: known by its parent, the window, and its type.
+    if (auto* tabela = dynamic_cast<TTabelaRanking*>(objeto))
+        return new TTabelaAcessivel(tabela);
     return nullptr;
 }
 

@@ -6,6 +6,7 @@
 #include <QList>
 #include <algorithm>
 #include <cstdlib>
+#include <iterator>
 
 namespace {
 
@@ -98,4 +99,36 @@ QString FormataTempo(std::int32_t segundos)
            QStringLiteral("%1:%2")
                .arg(modulo / SegundosPorMinuto, DoisDigitos, 10, zero)
                .arg(modulo % SegundosPorMinuto, DoisDigitos, 10, zero);
+}
+
+namespace {
+
+// "1 minuto", "54 segundos": the number first, as a reader says it.
+QString Quantos(std::int64_t n, const char* um, const char* varios)
+{
+    return QStringLiteral("%1 %2").arg(n).arg(QString::fromUtf8(n == 1 ? um : varios));
+}
+
+} // namespace
+
+QString TempoPorExtenso(std::int32_t segundos)
+{
+    const std::int64_t valor = segundos;
+    const std::int64_t modulo = valor < 0 ? -valor : valor;
+    const std::int64_t minutos = modulo / SegundosPorMinuto;
+    const std::int64_t resto = modulo % SegundosPorMinuto;
+    QString texto = Quantos(resto, "segundo", "segundos");
+    if (minutos > 0)
+        texto = resto == 0 ? Quantos(minutos, "minuto", "minutos")
+                           : Quantos(minutos, "minuto", "minutos") + QStringLiteral(" e ") + texto;
+    return valor < 0 ? QStringLiteral("menos ") + texto : texto;
+}
+
+QString LugarPorExtenso(int lugar)
+{
+    static const char* const ordinais[] = {"primeiro", "segundo", "terceiro", "quarto", "quinto",
+                                           "sexto", "sétimo", "oitavo", "nono", "décimo"};
+    if (lugar < 1 || lugar > int(std::size(ordinais)))
+        return QStringLiteral("lugar %1").arg(lugar);
+    return QString::fromUtf8(ordinais[lugar - 1]) + QStringLiteral(" lugar");
 }

@@ -19,3 +19,9 @@ QString TextoDeNome(const TNome& nome);
 // "mm:ss", minutes with at least two digits and no upper bound; a negative time (only
 // from a damaged file) is shown with a leading "-".
 QString FormataTempo(std::int32_t segundos);
+
+// The same time for the ear, in words: "3 minutos e 54 segundos", "1 minuto", "0 segundos";
+// a negative one "menos 5 segundos".
+QString TempoPorExtenso(std::int32_t segundos);
+// A place of a ranking for the ear, 1 to 10: "primeiro lugar" to "décimo lugar".
+QString LugarPorExtenso(int lugar);

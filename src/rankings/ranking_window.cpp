@@ -3,7 +3,9 @@
 
 #include "rankings/ranking_window.h"
 
+#include <QAccessible>
 #include <QFont>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPalette>
 #include <QPushButton>
@@ -98,6 +100,12 @@ TFRanking::TFRanking(QWidget* parent)
                                topo + DeslocamentoSegundaLinha);
     }
 
+    // Tab goes from OK to the winners, the losers and back to OK.
+    for (int tabela = 0; tabela < 2; ++tabela) {
+        Tabelas[tabela] = new TTabelaRanking(this, tabela);
+        Tabelas[tabela]->setGeometry(RetanguloTabela(tabela).translated(-mapToGlobal(QPoint(0, 0))));
+    }
+
     Button1 = new QPushButton(QStringLiteral("OK"), this);
     Button1->setObjectName(QStringLiteral("Button1"));
     Button1->setGeometry(EsquerdaBotao, TopoBotao, LarguraBotao, AlturaBotao);
@@ -143,14 +151,24 @@ QString TFRanking::TituloTabela(int tabela) const
     return Titulos[tabela]->text();
 }
 
-// "1º, Ana, 12:25" for a winner, "1º, Ana, 84 peças, 12:25" for a loser.
+// "primeiro lugar, Ana, 12 minutos e 25 segundos" for a winner, "primeiro lugar, Ana, 84
+// peças, 12 minutos e 25 segundos" for a loser, "segundo lugar, vazio" for a place no game
+// has taken: no digits joined by a colon nor dashes, which a reader spells out.
 QString TFRanking::LinhaFalada(int tabela, int linha) const
 {
     const int i = tabela * Linhas + linha;
-    QString texto = QStringLiteral("%1º, %2").arg(linha + 1).arg(Nome[std::size_t(i)]->text());
-    if (tabela == 1)
-        texto += QStringLiteral(", %1 peças").arg(Peca[std::size_t(linha)]->text());
-    return texto + QStringLiteral(", ") + Tempo[std::size_t(i)]->text();
+    const int ocupados = tabela == 0 ? RankingTables.WinnerCount : RankingTables.LoserCount;
+    QString texto = LugarPorExtenso(linha + 1) + QStringLiteral(", ");
+    if (linha >= ocupados)
+        return texto + QStringLiteral("vazio");
+    texto += Nome[std::size_t(i)]->text();
+    if (tabela == 1) {
+        const int pecas = RankingTables.Losers[std::size_t(linha)].Pecas;
+        texto += QStringLiteral(", %1 %2").arg(pecas).arg(pecas == 1 ? QStringLiteral("peça") : QStringLiteral("peças"));
+    }
+    const std::int32_t tempo = tabela == 0 ? RankingTables.Winners[std::size_t(linha)].Tempo
+                                           : RankingTables.Losers[std::size_t(linha)].Tempo;
+    return texto + QStringLiteral(", ") + TempoPorExtenso(tempo);
 }
 
 QRect TFRanking::RetanguloTabela(int tabela) const
@@ -168,6 +186,50 @@ QRect TFRanking::RetanguloLinha(int tabela, int linha) const
     if (tabela == 1)
         area |= Peca[std::size_t(linha)]->geometry();
     return area.translated(mapToGlobal(QPoint(0, 0)));
+}
+
+TTabelaRanking::TTabelaRanking(TFRanking* janela, int tabela) : QWidget(janela), tabela_(tabela)
+{
+    setFocusPolicy(Qt::TabFocus);
+    // It only takes keys: the labels under it keep the mouse and the look.
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+void TTabelaRanking::keyPressEvent(QKeyEvent* event)
+{
+    switch (event->key()) {
+    // The arrows go round, so that every press reaches a place a reader says.
+    case Qt::Key_Up: VaiPara((linha_ + Linhas - 1) % Linhas); break;
+    case Qt::Key_Down: VaiPara((linha_ + 1) % Linhas); break;
+    case Qt::Key_Home:
+    case Qt::Key_PageUp: VaiPara(0); break;
+    case Qt::Key_End:
+    case Qt::Key_PageDown: VaiPara(Linhas - 1); break;
+    default: QWidget::keyPressEvent(event); return;
+    }
+}
+
+void TTabelaRanking::focusInEvent(QFocusEvent* event)
+{
+    QWidget::focusInEvent(event);
+    DizLinha();
+}
+
+void TTabelaRanking::VaiPara(int linha)
+{
+    linha_ = linha;
+    DizLinha();
+}
+
+// The toolkit tells the reader that the table took the focus; the place that has it inside
+// the table is ours to tell.
+void TTabelaRanking::DizLinha()
+{
+    QAccessibleInterface* tabela = QAccessible::queryAccessibleInterface(this);
+    if (!QAccessible::isActive() || !tabela || !tabela->child(linha_))
+        return;
+    QAccessibleEvent foco(tabela->child(linha_), QAccessible::Focus);
+    QAccessible::updateAccessibility(&foco);
 }
 
 void TFRanking::reject()

@@ -3,12 +3,35 @@
 // it is open (mostra_ranking.h shows it), and closing it writes both ranking files.
 
 #include <QDialog>
+#include <QWidget>
 #include <QRect>
 #include <QString>
 #include <array>
 
 class QLabel;
 class QPushButton;
+class TFRanking;
+
+// One table as the keyboard walks it: a widget over the table's rows with no look of its
+// own, which Tab reaches and whose current place the arrows, Home and End move, so that a
+// screen reader follows the places one at a time (ranking_accessible.h reads it).
+class TTabelaRanking : public QWidget {
+public:
+    TTabelaRanking(TFRanking* janela, int tabela);
+    int Tabela() const { return tabela_; }
+    int Linha() const { return linha_; }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+
+private:
+    void VaiPara(int linha);
+    void DizLinha();
+
+    int tabela_;
+    int linha_ = 0;
+};
 
 class TFRanking : public QDialog {
     Q_OBJECT
@@ -24,6 +47,7 @@ public:
     QRect RetanguloTabela(int tabela) const;
     QRect RetanguloLinha(int tabela, int linha) const;
     QPushButton* BotaoOk() const { return Button1; }
+    TTabelaRanking* Tabela(int tabela) const { return Tabelas[tabela]; }
 
     // Escape gives the same result as the OK button, as the button is also the cancel one.
     void reject() override;
@@ -37,6 +61,7 @@ private:
     std::array<QLabel*, 20> Tempo{};
     std::array<QLabel*, 10> Peca{};
     QLabel* Titulos[2]{};
+    TTabelaRanking* Tabelas[2]{};
     QPushButton* Button1 = nullptr;
     bool Salvou = false;
 };
