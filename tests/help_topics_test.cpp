@@ -71,8 +71,8 @@ TEST_F(WindowTest, TheRulesShowTheFortyTwoFacesAsTheBoardDrawsThem)
     }
     // Each family by its Portuguese name and the English one of the status bar.
     const QString texto = ajuda->toPlainText();
-    for (const char* familia : {"Círculos (Dot)", "Bambus (Bamboo)", "Caracteres (Crack)", "Estações (Season)",
-             "Ventos (Wind)", "Flores (Flower)", "Dragões (Dragon)"})
+    for (const char* familia : {"Círculos, Dot,", "Bambus, Bamboo,", "Caracteres, Crack,", "Estações, Season,",
+             "Ventos, Wind,", "Flores, Flower,", "Dragões, Dragon,"})
         EXPECT_TRUE(texto.contains(QString::fromUtf8(familia))) << familia;
     EXPECT_FALSE(texto.contains(QStringLiteral("%peças")));
 }
@@ -143,14 +143,28 @@ TEST_F(WindowTest, HelpTopicsAreReadByNumberAndShownAsPlainText)
         EXPECT_TRUE(LeTopicoAjuda(ajuda, contexto)) << contexto;
 }
 
-TEST(HelpKeysTest, TheCommandsTopicListsEveryBoardKey)
+TEST(HelpKeysTest, TheCommandsTopicListsEveryBoardKeyAndTheTopicsNameKeysInWords)
 {
     QFile arquivo(ArquivoDaConstrucao("QUENZO_HELP_FILE", QUENZO_HELP_FILE));
     ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
     const auto topico = LeTopicoAjuda(QString::fromUtf8(arquivo.readAll()), 3000);
     ASSERT_TRUE(topico);
-    for (const char* tecla : {"Setas", "Home", "End", "Tab", "Shift+Tab", "Espaço", "Enter", "- C:", "- S:"})
+    for (const char* tecla : {"Setas", "Home", "End", "Tab", "Shift Tab", "Espaço", "Enter", "- C,", "- S,", "Control e Z"})
         EXPECT_TRUE(topico->Texto.contains(QString::fromUtf8(tecla))) << tecla;
+    // A reader says these by their names, "abre parêntesis", "dois pontos", "mais": the
+    // topics name their keys in words. Only the paths of the rankings' folder keep theirs.
+    ASSERT_TRUE(arquivo.seek(0));
+    const QString ajuda = QString::fromUtf8(arquivo.readAll());
+    for (int contexto : {1000, 2000, 3000, 4000}) {
+        const auto texto = LeTopicoAjuda(ajuda, contexto);
+        ASSERT_TRUE(texto);
+        for (const QString& linha : texto->Texto.split(QLatin1Char('\n'))) {
+            if (linha.contains(QStringLiteral("/usr")) || linha.startsWith(QString::fromUtf8("%peças")))
+                continue;
+            for (const char* sinal : {":", "(", ")", "+", "\"", "--"})
+                EXPECT_FALSE(linha.contains(QLatin1String(sinal))) << contexto << ": " << linha.toStdString();
+        }
+    }
 }
 
 } // namespace

@@ -133,6 +133,7 @@ TEST_F(HelpWindow, AReaderGetsTheTopicAsADocumentItCanReadLineByLine)
     QAccessibleInterface* documento = QAccessible::queryAccessibleInterface(ajuda);
     ASSERT_NE(documento, nullptr);
     EXPECT_EQ(documento->role(), QAccessible::Document);
+    EXPECT_EQ(documento->text(QAccessible::Name), QStringLiteral("Ajuda, Comandos"));
     QAccessibleTextInterface* texto = documento->textInterface();
     ASSERT_NE(texto, nullptr);
     const QString tudo = texto->text(0, texto->characterCount());

@@ -32,8 +32,9 @@ public:
     {
         if (t == QAccessible::Value)
             return Texto();
+        // "Ajuda, Comandos": a reader says the caption's dash as a word.
         if (t == QAccessible::Name)
-            return Navegador()->windowTitle();
+            return Navegador()->windowTitle().replace(QStringLiteral(" - "), QStringLiteral(", "));
         return QAccessibleWidget::text(t);
     }
     QAccessible::State state() const override
