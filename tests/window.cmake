@@ -26,7 +26,8 @@ endfunction()
 quenzo_testes_com_o_programa(window_test main_window
     window_startup_test.cpp window_commands_test.cpp window_keys_test.cpp)
 quenzo_testes_com_o_programa(board_test board
-    board_keys_test.cpp board_clicks_test.cpp board_view_test.cpp board_focus_test.cpp board_accessible_test.cpp)
+    board_keys_test.cpp board_clicks_test.cpp board_view_test.cpp board_focus_test.cpp board_accessible_test.cpp
+    board_mark_test.cpp)
 quenzo_testes_com_o_programa(help_test help help_topics_test.cpp)
 
 # The board at the density of art each screen scale asks for: 1x, 2x, 3x, and a fractional
@@ -45,7 +46,7 @@ foreach(escala_densidade IN ITEMS "1:1" "2:2" "3:3" "1.75:2")
         ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_SCALE_FACTOR=${escala};QUENZO_DENSIDADE_ESPERADA=${densidade}")
 endforeach()
 foreach(escala IN ITEMS 2 3)
-    add_test(NAME focus_mark_at_${escala}x COMMAND board_test --gtest_filter=WindowKeysTest.TheFocusMark*)
+    add_test(NAME focus_mark_at_${escala}x COMMAND board_test --gtest_filter=WindowKeysTest.TheFocusMark*:FocusMarkTest.*)
     set_tests_properties(focus_mark_at_${escala}x PROPERTIES LABELS "window;board"
         ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_SCALE_FACTOR=${escala}")
 endforeach()
