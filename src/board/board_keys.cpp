@@ -69,6 +69,19 @@ void TTecladoTabuleiro::CliqueDoMouse(TSlotIndex s)
     MostraMarca(false);
 }
 
+// The mark lies over the neighbours of its tile, outside the tile's own rectangle, which is
+// all that a tile repaints when it changes or leaves: where the mark was painted last is
+// repainted whenever it moves, goes, or its tile does.
+void TTecladoTabuleiro::RepintaMarca()
+{
+    const QRect agora = RetanguloMarca();
+    if (agora == marcaPintada_)
+        return;
+    tabuleiro_->update(marcaPintada_);
+    tabuleiro_->update(agora);
+    marcaPintada_ = agora;
+}
+
 void TTecladoTabuleiro::EstadoMudou(TSlotIndex s)
 {
     if (GameState.States[s] == ssRemoved)
@@ -236,10 +249,7 @@ void TTecladoTabuleiro::MoveCursorPara(TSlotIndex s)
     const bool mudou = s != cursor_;
     cursor_ = s;
     const QRect depois = RetanguloMarca();
-    if (antes != depois) {
-        tabuleiro_->update(antes);
-        tabuleiro_->update(depois);
-    }
+    RepintaMarca();
     if (!mudou && antes == depois)
         return;
     // Inside a command the move waits for the command's notice.
@@ -253,9 +263,8 @@ void TTecladoTabuleiro::MostraMarca(bool visivel)
 {
     if (visivel == marcaVisivel_)
         return;
-    const QRect antes = RetanguloMarca();
     marcaVisivel_ = visivel;
-    tabuleiro_->update(antes | RetanguloMarca());
+    RepintaMarca();
     if (pendente_)
         focoPendente_ = true;
     else if (AoMoverCursor)
@@ -284,6 +293,7 @@ void TTecladoTabuleiro::CursorNaPrimeiraLivre()
             focoPendente_ = true;
         }
     }
+    RepintaMarca();
 }
 
 void TTecladoTabuleiro::Conclui()

@@ -77,12 +77,14 @@ private:
     bool ComandoIndisponivel(int tecla, Qt::KeyboardModifiers modificadores);
     void MoveCursorPara(TSlotIndex s);
     void MostraMarca(bool visivel);
+    void RepintaMarca();
     void ConcluiDepois();
     void CursorNaPrimeiraLivre();
 
     QWidget* tabuleiro_;
     TSlotIndex cursor_ = NoSlot;
     bool marcaVisivel_ = false;
+    QRect marcaPintada_;   // where the mark was last asked to be painted
     QString aviso_;
     QStringList anuncios_;
     std::vector<TSlotIndex> removidas_;
