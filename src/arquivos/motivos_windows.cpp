@@ -2,7 +2,7 @@
 
 #include "arquivos/motivos.h"
 
-#include <windows.h>
+#include "arquivos/sistema_windows.h"
 
 TMotivo MotivoDoSistema(int erro)
 {
@@ -17,12 +17,12 @@ TMotivo MotivoDoSistema(int erro)
     case ERROR_DISK_FULL:
     case ERROR_HANDLE_DISK_FULL:
         return TMotivo::DiscoCheio;
-    case ERROR_DISK_QUOTA_EXCEEDED:
+    case ErroCotaDeDisco:
         return TMotivo::CotaExcedida;
     case ERROR_FILE_TOO_LARGE:
     case ERROR_ARITHMETIC_OVERFLOW:
         return TMotivo::GrandeDemais;
-    case ERROR_DIRECTORY_NOT_SUPPORTED:
+    case ErroEUmaPasta:
         return TMotivo::EUmaPasta;
     case ERROR_FILENAME_EXCED_RANGE:
     case ERROR_BUFFER_OVERFLOW:
@@ -40,7 +40,7 @@ TMotivo MotivoDoSistema(int erro)
         return TMotivo::CaminhoDeRedeAusente;
     case ERROR_DIRECTORY:
         return TMotivo::NomeNaoEPasta;
-    case ERROR_STOPPED_ON_SYMLINK:
+    case ErroLinkNaoSeguido:
     case ERROR_CANT_RESOLVE_FILENAME:
         return TMotivo::Link;
     case ERROR_BAD_DEV_TYPE:

@@ -1,0 +1,302 @@
+// Saving a file on Windows: the atomic replace, and the in-place rewrite for a folder
+// that refuses new files.
+//
+// The temporary is always a new file, made with CREATE_NEW and shared with no one, so no
+// other process can open it while it is written; whatever stands at its name is removed
+// first (a leftover of a save that was killed, or a name put there), never written
+// through. It is renamed over the file through its own handle, so it stays ours until it
+// is the file: no moment lets another process take the name in between. The rename
+// replaces a link at the file's name, never what the link leads to.
+//
+// No save waits on anything another process controls for longer than EsperaPelaTrava: a
+// file another program keeps open without sharing, another save's temporary and a lock
+// are tried again every few milliseconds until then, and every loop over names has a
+// small fixed bound.
+
+#include "arquivos/gravacao.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <thread>
+
+#include "arquivos/arquivos.h"
+#include "arquivos/sistema_windows.h"
+
+namespace {
+
+using Relogio = std::chrono::steady_clock;
+
+constexpr auto IntervaloDaEspera = std::chrono::milliseconds(10);
+constexpr DWORD PartilhaTudo = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+// Rounds at the temporary: each either makes the file or removes what stands there, and
+// is lost only when another copy of the program takes the name meanwhile.
+constexpr int VoltasNoTemporario = 64;
+// The byte the in-place rewrite locks, far past any file of ours: the system's locks
+// stop reads as well as writes of the bytes they hold, and readers must never be stopped.
+constexpr ULONGLONG PosicaoDaTrava = 1ull << 32;
+// The largest piece one write call is given.
+constexpr std::size_t PedacoDaEscrita = 1u << 30;
+
+bool Ocupado(DWORD erro)
+{
+    return erro == ERROR_SHARING_VIOLATION || erro == ERROR_LOCK_VIOLATION;
+}
+
+bool PastaRecusa(DWORD erro)
+{
+    return erro == ERROR_ACCESS_DENIED || erro == ERROR_WRITE_PROTECT || erro == ERROR_PRIVILEGE_NOT_HELD;
+}
+
+// One more short wait for what another process holds; false once the save's time is up.
+bool EsperaMais(Relogio::time_point limite)
+{
+    if (Relogio::now() >= limite)
+        return false;
+    std::this_thread::sleep_for(IntervaloDaEspera);
+    return true;
+}
+
+OVERLAPPED Posicao(ULONGLONG posicao)
+{
+    OVERLAPPED o{};
+    o.Offset = DWORD(posicao);
+    o.OffsetHigh = DWORD(posicao >> 32);
+    return o;
+}
+
+// Writes all of bytes from offset 0. Returns 0 or the error code.
+DWORD EscreveDoInicio(HANDLE arquivo, const std::vector<std::uint8_t>& bytes)
+{
+    std::size_t escritos = 0;
+    while (escritos < bytes.size()) {
+        OVERLAPPED onde = Posicao(escritos);
+        DWORD n = 0;
+        const DWORD pedaco = DWORD(std::min(bytes.size() - escritos, PedacoDaEscrita));
+        if (!::WriteFile(arquivo, bytes.data() + escritos, pedaco, &n, &onde))
+            return ::GetLastError();
+        escritos += n;
+    }
+    return 0;
+}
+
+// A full or failing disk may report itself only when the data reaches it.
+DWORD NoDisco(HANDLE arquivo)
+{
+    return ::FlushFileBuffers(arquivo) ? 0 : ::GetLastError();
+}
+
+DWORD Apaga(HANDLE arquivo)
+{
+    FILE_DISPOSITION_INFO apaga{TRUE};
+    return ::SetFileInformationByHandle(arquivo, FileDispositionInfo, &apaga, sizeof apaga) ? 0 : ::GetLastError();
+}
+
+// Removes what stands at a name: a link itself, never what it leads to. A link to a
+// folder is removed through a handle of the link, and only when that handle shows a
+// link: some systems (Wine among them) name a link to a folder so, then give handles of
+// the folder it leads to, which would be removed in its place.
+DWORD Remove(const std::wstring& caminho, DWORD atributos)
+{
+    if (atributos & FILE_ATTRIBUTE_DIRECTORY) {
+        const TAlca link(::CreateFileW(caminho.c_str(), DELETE, PartilhaTudo, nullptr, OPEN_EXISTING,
+                                       FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+        if (!link)
+            return ::GetLastError();
+        FILE_ATTRIBUTE_TAG_INFO tipo{};
+        if (!::GetFileInformationByHandleEx(link.H(), FileAttributeTagInfo, &tipo, sizeof tipo))
+            return ::GetLastError();
+        if (!(tipo.FileAttributes & FILE_ATTRIBUTE_REPARSE_POINT))
+            return ErroLinkNaoSeguido;
+        return Apaga(link.H());
+    }
+    // A file marked read-only can be removed only without its mark.
+    if ((atributos & FILE_ATTRIBUTE_READONLY) && !(atributos & FILE_ATTRIBUTE_REPARSE_POINT))
+        (void)::SetFileAttributesW(caminho.c_str(), atributos & ~DWORD(FILE_ATTRIBUTE_READONLY));
+    return ::DeleteFileW(caminho.c_str()) ? 0 : ::GetLastError();
+}
+
+// Whether another process keeps the file open without letting it be replaced.
+bool Segurado(const std::wstring& caminho)
+{
+    const TAlca arquivo(::CreateFileW(caminho.c_str(), DELETE, PartilhaTudo, nullptr, OPEN_EXISTING,
+                                      FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+    return !arquivo && ::GetLastError() == ERROR_SHARING_VIOLATION;
+}
+
+bool Renomeia(HANDLE arquivo, const std::wstring& destino)
+{
+    const std::size_t tamanho = offsetof(FILE_RENAME_INFO, FileName) + (destino.size() + 1) * sizeof(wchar_t);
+    std::vector<std::byte> bloco(tamanho);
+    auto* info = reinterpret_cast<FILE_RENAME_INFO*>(bloco.data());
+    info->ReplaceIfExists = TRUE;
+    info->RootDirectory = nullptr;
+    info->FileNameLength = DWORD(destino.size() * sizeof(wchar_t));
+    std::copy(destino.begin(), destino.end(), info->FileName);
+    return ::SetFileInformationByHandle(arquivo, FileRenameInfo, info, DWORD(tamanho));
+}
+
+// What went wrong on the way of the atomic replace, and whether the name at the
+// temporary is at fault (then the message names the temporary, not the file).
+struct TFalha {
+    DWORD Erro = 0;
+    bool NoTemporario = false;
+};
+
+// The temporary, new and ours alone. What stands at its name is removed first; a folder
+// there is left, and so is a name another save keeps open once the time is up.
+TFalha AbreTemporario(const std::wstring& temporario, Relogio::time_point limite, TAlca& arquivo)
+{
+    for (int volta = 0; volta < VoltasNoTemporario; ++volta) {
+        TAlca novo(::CreateFileW(temporario.c_str(), GENERIC_READ | GENERIC_WRITE | DELETE, 0, nullptr, CREATE_NEW,
+                                 FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
+        if (novo) {
+            if (::GetFileType(novo.H()) != FILE_TYPE_DISK)
+                return {DWORD(ErroNaoRegular), true};
+            arquivo = std::move(novo);
+            return {};
+        }
+        const DWORD erro = ::GetLastError();
+        const DWORD atributos = ::GetFileAttributesW(temporario.c_str());
+        if (atributos == INVALID_FILE_ATTRIBUTES) {
+            const DWORD ausente = ::GetLastError();
+            if (erro != ERROR_FILE_EXISTS && erro != ERROR_ALREADY_EXISTS)
+                return {erro, false};   // nothing there: the folder refuses the new file
+            if (ausente == ERROR_FILE_NOT_FOUND)
+                continue;   // gone meanwhile
+            return {ausente, true};
+        }
+        if ((atributos & FILE_ATTRIBUTE_DIRECTORY) && !(atributos & FILE_ATTRIBUTE_REPARSE_POINT))
+            return {ErroEUmaPasta, true};
+        const DWORD removido = Remove(temporario, atributos);
+        if (removido == 0 || removido == ERROR_FILE_NOT_FOUND)
+            continue;
+        if (Ocupado(removido) && EsperaMais(limite))
+            continue;
+        return {removido, true};
+    }
+    return {ERROR_BUSY, true};
+}
+
+// The temporary written, put on the disk and renamed over the file; on a failure it is
+// removed again when its handle closes.
+TFalha Substitui(HANDLE arquivo, const std::wstring& destino, DWORD antigo, const std::vector<std::uint8_t>& bytes,
+                 Relogio::time_point limite)
+{
+    auto desiste = [arquivo](DWORD erro) {
+        (void)Apaga(arquivo);   // else the next save removes it
+        return TFalha{erro, false};
+    };
+    if (DWORD erro = EscreveDoInicio(arquivo, bytes); erro || (erro = NoDisco(arquivo)))
+        return desiste(erro);
+    // Nothing is renamed over a folder: a link to one goes first.
+    if (antigo != INVALID_FILE_ATTRIBUTES && (antigo & FILE_ATTRIBUTE_DIRECTORY))
+        if (const DWORD erro = Remove(destino, antigo))
+            return desiste(erro);
+    while (!Renomeia(arquivo, destino)) {
+        DWORD erro = ::GetLastError();
+        // The system answers so for a file another program keeps open, not only for
+        // permissions: such a file is waited for.
+        if (erro == ERROR_ACCESS_DENIED && Segurado(destino))
+            erro = ERROR_SHARING_VIOLATION;
+        if (!(Ocupado(erro) && EsperaMais(limite)))
+            return desiste(erro);
+    }
+    // The rename itself on the disk too; a failure here loses nothing already written.
+    (void)::FlushFileBuffers(arquivo);
+    return {};
+}
+
+// The file rewritten where it is, under a lock, so that two such saves never mix their
+// tables: one write of the whole content at offset 0, then the cut to its length, the
+// slow part of a write (the file's times and the journal) done first by writing back a
+// byte that is already there, so that the two calls come as close together as they can.
+void GravaNoLugar(const std::wstring& sistema, const std::string& caminho, const std::vector<std::uint8_t>& bytes,
+                  Relogio::time_point limite)
+{
+    TAlca arquivo;
+    for (;;) {
+        arquivo = TAlca(::CreateFileW(sistema.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                      nullptr, OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
+        if (arquivo)
+            break;
+        const DWORD erro = ::GetLastError();
+        if (!(Ocupado(erro) && EsperaMais(limite)))
+            throw EArquivo(int(erro), caminho);
+    }
+    if (::GetFileType(arquivo.H()) != FILE_TYPE_DISK)
+        throw EArquivo(ErroNaoRegular, caminho);
+    BY_HANDLE_FILE_INFORMATION info;
+    if (!::GetFileInformationByHandle(arquivo.H(), &info))
+        throw EArquivo(int(::GetLastError()), caminho);
+    if (info.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT)
+        throw EArquivo(int(ErroLinkNaoSeguido), caminho);
+    OVERLAPPED trava = Posicao(PosicaoDaTrava);
+    while (!::LockFileEx(arquivo.H(), LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &trava)) {
+        const DWORD erro = ::GetLastError();
+        if (!(Ocupado(erro) && EsperaMais(limite)))
+            throw EArquivo(int(erro), caminho);
+        trava = Posicao(PosicaoDaTrava);
+    }
+    LARGE_INTEGER tamanho;
+    if (!::GetFileSizeEx(arquivo.H(), &tamanho))
+        throw EArquivo(int(::GetLastError()), caminho);
+    if (std::uint64_t(tamanho.QuadPart) > bytes.size()) {
+        std::uint8_t primeiro = 0;
+        DWORD n = 0;
+        OVERLAPPED inicio = Posicao(0);
+        if (!::ReadFile(arquivo.H(), &primeiro, 1, &n, &inicio) || n != 1)
+            throw EArquivo(int(::GetLastError()), caminho);
+        if (const DWORD erro = EscreveDoInicio(arquivo.H(), {primeiro}))
+            throw EArquivo(int(erro), caminho);
+    }
+    if (const DWORD erro = EscreveDoInicio(arquivo.H(), bytes))
+        throw EArquivo(int(erro), caminho);
+    FILE_END_OF_FILE_INFO fim{};
+    fim.EndOfFile.QuadPart = LONGLONG(bytes.size());
+    if (!::SetFileInformationByHandle(arquivo.H(), FileEndOfFileInfo, &fim, sizeof fim))
+        throw EArquivo(int(::GetLastError()), caminho);
+    if (const DWORD erro = NoDisco(arquivo.H()))
+        throw EArquivo(int(erro), caminho);
+}
+
+} // namespace
+
+void GravaArquivo(const std::string& pasta, const std::string& nome, const std::vector<std::uint8_t>& bytes)
+{
+    const Relogio::time_point limite = Relogio::now() + EsperaPelaTrava;
+    const std::string caminho = CaminhoNaPasta(pasta, nome);
+    const std::wstring destino = ArquivoDoSistema(pasta, nome);
+    // What stands at the name: nothing, a file, a folder (refused before anything is
+    // made), or another kind of name, which the rename replaces. A name whose attributes
+    // the system cannot give (a pipe, say) is one of the last.
+    const DWORD antigo = ::GetFileAttributesW(destino.c_str());
+    if (antigo == INVALID_FILE_ATTRIBUTES && ::GetLastError() == ERROR_PATH_NOT_FOUND)
+        throw EArquivo(ERROR_PATH_NOT_FOUND, caminho);
+    if (antigo != INVALID_FILE_ATTRIBUTES && (antigo & FILE_ATTRIBUTE_DIRECTORY) &&
+        !(antigo & FILE_ATTRIBUTE_REPARSE_POINT))
+        throw EArquivo(int(ErroEUmaPasta), caminho);
+    const bool regular =
+        antigo != INVALID_FILE_ATTRIBUTES && !(antigo & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT));
+
+    TAlca arquivo;
+    TFalha falha = AbreTemporario(CaminhoDoSistema(CaminhoNaPasta(pasta, NomeTemporario(nome))), limite, arquivo);
+    if (arquivo) {
+        falha = Substitui(arquivo.H(), destino, antigo, bytes, limite);
+        if (!falha.Erro)
+            return;
+    }
+    // A folder that refuses a new file, a removal or the rename may still let its file be
+    // rewritten in place.
+    if (regular && PastaRecusa(falha.Erro)) {
+        try {
+            GravaNoLugar(destino, caminho, bytes, limite);
+            return;
+        } catch (const EArquivo&) {
+            if (!falha.NoTemporario)
+                throw;
+        }
+    }
+    if (falha.NoTemporario)
+        throw FalhaNoTemporario(int(falha.Erro), pasta, nome);
+    throw EArquivo(int(falha.Erro), caminho);
+}

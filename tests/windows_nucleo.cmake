@@ -1,0 +1,28 @@
+# The core's tests cross-built for Windows and run under Wine (windows.cmake), one test
+# of ctest for each program, as every start of Wine costs half a second: the rules', the
+# rankings' texts, and the Windows halves of the file layer and the ranking folder.
+# The Linux tests that use fork, permissions or the C library's calls stay Linux's.
+
+function(quenzo_teste_wine_de_sala nome alvo)
+    quenzo_teste_wine(${nome} ${alvo} ${ARGN})
+    set_property(TEST ${nome} APPEND PROPERTY LABELS core)
+endfunction()
+
+add_executable(windows_rules_test
+    rules_fixture.cpp
+    rules_layout_test.cpp
+    rules_tiles_test.cpp
+    rules_free_tiles_test.cpp
+    rules_deal_test.cpp
+    rules_play_test.cpp
+    rules_game_test.cpp
+    rules_clock_test.cpp
+)
+target_link_libraries(windows_rules_test PRIVATE quenzo_rules GTest::gtest GTest::gtest_main)
+quenzo_teste_wine_de_sala(windows_rules windows_rules_test)
+set_property(TEST windows_rules APPEND PROPERTY LABELS rules)
+
+add_executable(windows_rankings_texts_test rankings_texts_test.cpp)
+target_link_libraries(windows_rankings_texts_test PRIVATE quenzo_rankings GTest::gtest_main)
+quenzo_teste_wine_de_sala(windows_rankings_texts windows_rankings_texts_test)
+set_property(TEST windows_rankings_texts APPEND PROPERTY LABELS rankings)
