@@ -88,10 +88,12 @@ TEST_F(WindowKeysTest, ThePointerKeepsItsSizeOverTheMenuBarAtEveryScale)
         EXPECT_EQ(figura.size(), quadro.pixmap().size());
         EXPECT_EQ(figura.devicePixelRatio(), quadro.pixmap().devicePixelRatio());
         EXPECT_EQ(seta.hotSpot(), QPoint(0, 0)) << "the arrow's tip";
-        const QImage pixels = figura.toImage();
-        EXPECT_GT(qAlpha(pixels.pixel(1, 1)), 100) << "nothing drawn at the tip";
         // a white arrow with a dark edge, down and to the right of its tip
-        EXPECT_GT(qGray(pixels.pixel(int(4 * figura.devicePixelRatio()), int(10 * figura.devicePixelRatio()))), 200);
+        const QImage pixels = figura.toImage();
+        const int densidade = pixels.width() / 32;
+        EXPECT_GT(qAlpha(pixels.pixel(0, 0)), 100) << "nothing drawn at the tip";
+        EXPECT_LT(qGray(pixels.pixel(0, 8 * densidade)), 80) << "no dark edge";
+        EXPECT_GT(qGray(pixels.pixel(3 * densidade, 10 * densidade)), 200) << "not white inside";
         EXPECT_EQ(qAlpha(pixels.pixel(pixels.width() - 1, 0)), 0);
     }
 }

@@ -19,6 +19,11 @@ public:
     // "HAND": tool buttons and links. Made the first time it is asked for, as only a
     // pointer over a tool button shows it.
     const QCursor& Mao();
+    // The ordinary arrow, where the program has no cursor of its own (the menu bar, the
+    // tool bar area, the status bar): the desktop theme's at 1x; at 2x and 3x, where the
+    // theme's one size would be a half or a third of the board's cursor, an arrow of the
+    // program's own at the density.
+    const QCursor& Seta() const { return seta_; }
 
     // The program's pictures in place of the standard shapes, at that density.
     void Carrega(int densidade);
@@ -27,6 +32,7 @@ private:
     int densidade_ = 0;   // none loaded: the standard shapes
     QCursor techno_{Qt::ArrowCursor};
     QCursor espere_{Qt::WaitCursor};
+    QCursor seta_{Qt::ArrowCursor};
     std::optional<QCursor> mao_;
 };
 

@@ -165,10 +165,10 @@ void TFTabuleiro::AplicaCursores()
     // as it is made: the arrow is the one cursor read from the desktop's cursor theme, file
     // by file, and is then looked up only when the pointer first comes to where it shows.
     setCursor(Cursores().Techno());
-    menuBar()->setCursor(Qt::ArrowCursor);
+    menuBar()->setCursor(Cursores().Seta());
     Quadro->setCursor(Cursores().Techno());
-    ControlBar1->setCursor(Qt::ArrowCursor);
-    StatusBar1->setCursor(Qt::ArrowCursor);
+    ControlBar1->setCursor(Cursores().Seta());
+    StatusBar1->setCursor(Cursores().Seta());
     // The hand when the pointer first comes to the tool bar, on its way to a button: the
     // toolkit picks the cursor of the widget under the pointer after that.
     NaPrimeiraVez(*ToolBar1, QEvent::Enter, [this] {
