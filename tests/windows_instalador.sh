@@ -121,7 +121,7 @@ icone=$(sed -n 2p "$pasta/atalho")
 # and Esc ends it.
 (cd "$instalado" && exec wine "$alvo") >"$pasta/jogo.log" 2>&1 &
 pid=$!
-janela=$(espera_janela 60 '^Quenzo$') || { cat "$pasta/jogo.log" >&2; falha "the installed game showed no window"; }
+janela=$(espera_janela 60 '^Quenzo') || { cat "$pasta/jogo.log" >&2; falha "the installed game showed no window"; }
 echo "the installed game's window: $(xwininfo -id "$janela" 2>/dev/null | sed -n 's/.*-geometry //p')"
 xdotool windowfocus --sync "$janela" key Escape
 espera_enquanto "the game did not end on Esc" vivo

@@ -44,9 +44,14 @@ QImage FundoDoModulo(const TResourceModule& modulo)
 
 std::string NomeNaDensidade(std::string_view nome, int n)
 {
+    // Appended piece by piece: GCC 12 warns, wrongly, of overlapping copies in the
+    // temporary that "_" + std::to_string(n) would make (-Wrestrict, at -O3).
     std::string denso(nome);
-    if (n > 1)
-        denso += "_" + std::to_string(n) + "x";
+    if (n > 1) {
+        denso += '_';
+        denso += std::to_string(n);
+        denso += 'x';
+    }
     return denso;
 }
 
