@@ -45,14 +45,15 @@ foreach(escala_densidade IN ITEMS "1:1" "2:2" "3:3" "1.75:2")
     set_tests_properties(window_density_at_${escala} PROPERTIES LABELS "window;board"
         ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_SCALE_FACTOR=${escala};QUENZO_DENSIDADE_ESPERADA=${densidade}")
 endforeach()
-# The menu bar's keys and its pointer at each scale of the screen.
-add_executable(window_menu_bar_test window_menu_bar_test.cpp)
-target_link_libraries(window_menu_bar_test PRIVATE quenzo_window quenzo_qt_test_main)
-target_compile_definitions(window_menu_bar_test PRIVATE QUENZO_VARDELO_DLL="${CMAKE_BINARY_DIR}/Vardelo.dll")
-add_dependencies(window_menu_bar_test vardelo_dll)
+# What a desktop takes from the board window at each scale of the screen: the keys of its
+# menu bar, its pointers and its icon.
+add_executable(window_desktop_test window_desktop_test.cpp)
+target_link_libraries(window_desktop_test PRIVATE quenzo_window quenzo_qt_test_main)
+target_compile_definitions(window_desktop_test PRIVATE QUENZO_VARDELO_DLL="${CMAKE_BINARY_DIR}/Vardelo.dll")
+add_dependencies(window_desktop_test vardelo_dll)
 foreach(escala IN ITEMS 1 2 3)
-    add_test(NAME window_menu_bar_at_${escala}x COMMAND window_menu_bar_test)
-    set_tests_properties(window_menu_bar_at_${escala}x PROPERTIES LABELS "window;main_window"
+    add_test(NAME window_desktop_at_${escala}x COMMAND window_desktop_test)
+    set_tests_properties(window_desktop_at_${escala}x PROPERTIES LABELS "window;main_window"
         ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_SCALE_FACTOR=${escala}")
 endforeach()
 foreach(escala IN ITEMS 2 3)

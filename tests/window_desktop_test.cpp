@@ -1,17 +1,21 @@
-// The board window's menu bar: a lone Alt lights the title it takes the keyboard to, the
-// arrows move the light and Down opens the lit title's menu; and the pointer over the bar
-// is as large as over the board, at every scale of the screen.
+// What a desktop takes from the board window, at every scale of the screen: a lone Alt
+// lights the menu bar's title it takes the keyboard to, the arrows move the light and Down
+// opens the lit title's menu; the pointer over the bar is as large as over the board; and
+// the window's icon holds its picture at every size the art has.
 
 #include <gtest/gtest.h>
 
 #include <QAction>
 #include <QApplication>
+#include <QIcon>
 #include <QImage>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPixmap>
 #include <QStatusBar>
+#include <algorithm>
 
+#include "app_art.h"
 #include "window/control_bar.h"
 
 #include "teclas_da_janela.h"
@@ -95,6 +99,28 @@ TEST_F(WindowKeysTest, ThePointerKeepsItsSizeOverTheMenuBarAtEveryScale)
         EXPECT_LT(qGray(pixels.pixel(0, 8 * densidade)), 80) << "no dark edge";
         EXPECT_GT(qGray(pixels.pixel(3 * densidade, 10 * densidade)), 200) << "not white inside";
         EXPECT_EQ(qAlpha(pixels.pixel(pixels.width() - 1, 0)), 0);
+    }
+}
+
+// The window's icon holds the picture at 64, 128 and 192 pixels, each the art's own at its
+// density: a desktop takes the size it shows (a task bar at 2x, a switcher at 3x) without
+// enlarging the smallest.
+TEST_F(WindowKeysTest, TheWindowIconHoldsThePictureAtEverySizeTheArtHas)
+{
+    for (const QIcon& icone : {QApplication::windowIcon(), janela->windowIcon()}) {
+        QList<int> lados;
+        for (const QSize tamanho : icone.availableSizes())
+            lados << tamanho.width();
+        std::sort(lados.begin(), lados.end());
+        EXPECT_EQ(lados, QList<int>({64, 128, 192}));
+        for (int densidade = 1; densidade <= 3; ++densidade) {
+            SCOPED_TRACE(densidade);
+            QImage arte = FiguraApp(QStringLiteral(":/icons/app.argb"), densidade);
+            arte.setDevicePixelRatio(1);
+            ASSERT_EQ(arte.width(), 64 * densidade);
+            const QImage dado = icone.pixmap(arte.size(), 1.0).toImage().convertToFormat(arte.format());
+            EXPECT_TRUE(dado == arte) << "the icon's " << arte.width() << " pixels are not the art's";
+        }
     }
 }
 
