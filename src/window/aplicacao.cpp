@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <QImage>
 #include <QPixmap>
 
 #include "app_art.h"
@@ -13,6 +14,25 @@
 #include "window/commands.h"
 #include "window/program_style.h"
 #include "window/toolkit_translation.h"
+
+namespace {
+
+// The window icon at every size the art has it, 64, 128 and 192 pixels: the desktop takes
+// the size it shows, where one picture would be enlarged on a dense screen.
+QIcon IconeJanela()
+{
+    QIcon icone;
+    for (int densidade = 1; densidade <= 3; ++densidade) {
+        QImage figura = FiguraApp(QStringLiteral(":/icons/app.argb"), densidade);
+        if (densidade > 1 && figura.devicePixelRatio() != densidade)
+            continue;   // no denser picture: the 1x one is there already
+        figura.setDevicePixelRatio(1);
+        icone.addPixmap(QPixmap::fromImage(figura));
+    }
+    return icone;
+}
+
+} // namespace
 
 void PreparaAplicacao(std::function<void()> antesDoPrimeiroDialogo)
 {
@@ -28,7 +48,7 @@ void PreparaAplicacao(std::function<void()> antesDoPrimeiroDialogo)
             PassaParaFontesDoSistema();
             InstalaTraducaoDoToolkit();
         };
-        QApplication::setWindowIcon(QIcon(QPixmap::fromImage(FiguraApp(QStringLiteral(":/icons/app.argb")))));
+        QApplication::setWindowIcon(IconeJanela());
     }
     // One look on every desktop, the one the window's fixed layout was measured with.
     InstalaEstiloPrograma();
