@@ -285,3 +285,35 @@ TEST(FaceEdges, WhatMeetsTheBaseHasThreeToOneContrastOnEveryBase)
         }
     }
 }
+
+// Under the face's top row and last column the base draws the dark rim that outlines the
+// tile; a face leaves it bare there, at every density, so that no ink breaks the outline
+// (the sparrow's tail once reached it, dark green on the dark rim).
+TEST(FaceEdges, NoFaceCoversTheRimThatOutlinesTheTile)
+{
+    for (const int n : {1, 2, 3}) {
+        const TConjuntoPecas pecas = Conjunto(n);
+        for (int b = 0; b < 3; ++b) {
+            const QImage base = pecas.Base(b).convertToFormat(QImage::Format_RGB32);
+            const int claro = qGray(base.pixel(MeioDaFace * n));
+            int aro = 0;
+            for (int k = 0; k < Faces; ++k) {
+                const QImage face = Face(pecas, k);
+                int cobertos = 0;
+                for (int y = 0; y < face.height(); ++y)
+                    for (int x = 0; x < face.width(); ++x) {
+                        const QRgb sob = base.pixel(x + DeslocamentoFace * n, y);
+                        if (qGray(sob) >= claro - 60)
+                            continue;
+                        aro += k == 0;
+                        if (face.pixel(x, y) != Black && ++cobertos <= 3)
+                            ADD_FAILURE() << "face " << k << " at " << n << "x on base " << b << ": ink "
+                                          << QColor(face.pixel(x, y)).name().toStdString() << " over the rim at "
+                                          << x << "," << y << ", " << ContrasteEntre(face.pixel(x, y), sob) << " : 1";
+                    }
+                EXPECT_EQ(cobertos, 0) << "face " << k << " at " << n << "x on base " << b;
+            }
+            EXPECT_GE(aro, (FaceW + FaceH - 1) * n) << "the rim under the face at " << n << "x, base " << b;
+        }
+    }
+}
