@@ -26,3 +26,12 @@ add_executable(windows_rankings_texts_test rankings_texts_test.cpp)
 target_link_libraries(windows_rankings_texts_test PRIVATE quenzo_rankings GTest::gtest_main)
 quenzo_teste_wine_de_sala(windows_rankings_texts windows_rankings_texts_test)
 set_property(TEST windows_rankings_texts APPEND PROPERTY LABELS rankings)
+
+# The helpers of the Windows halves' own tests.
+add_library(windows_teste STATIC windows_teste.cpp)
+target_link_libraries(windows_teste PUBLIC quenzo_arquivos GTest::gtest shell32)
+
+add_executable(windows_arquivos_test windows_arquivos_test.cpp)
+target_link_libraries(windows_arquivos_test PRIVATE windows_teste quenzo_arquivos GTest::gtest)
+quenzo_teste_wine_de_sala(windows_arquivos windows_arquivos_test)
+set_property(TEST windows_arquivos APPEND PROPERTY LABELS arquivos)

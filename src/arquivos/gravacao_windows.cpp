@@ -2,8 +2,8 @@
 // that refuses new files.
 //
 // The temporary is always a new file, made with CREATE_NEW and shared with no one, so no
-// other process can open it while it is written; whatever stands at its name is removed
-// first (a leftover of a save that was killed, or a name put there), never written
+// other process can open it while it is written; whatever stands at its name (a leftover
+// of a save that was killed, or a name put there) is replaced first, never written
 // through. It is renamed over the file through its own handle, so it stays ours until it
 // is the file: no moment lets another process take the name in between. The rename
 // replaces a link at the file's name, never what the link leads to.
@@ -91,28 +91,21 @@ DWORD Apaga(HANDLE arquivo)
     return ::SetFileInformationByHandle(arquivo, FileDispositionInfo, &apaga, sizeof apaga) ? 0 : ::GetLastError();
 }
 
-// Removes what stands at a name: a link itself, never what it leads to. A link to a
-// folder is removed through a handle of the link, and only when that handle shows a
-// link: some systems (Wine among them) name a link to a folder so, then give handles of
-// the folder it leads to, which would be removed in its place.
-DWORD Remove(const std::wstring& caminho, DWORD atributos)
+// Removes a link to a folder through a handle of the link, and only when that handle
+// shows a link: Wine names a Unix link to a folder so, then gives handles of the folder
+// it leads to, which would be removed in its place.
+DWORD RemoveLinkDePasta(const std::wstring& caminho)
 {
-    if (atributos & FILE_ATTRIBUTE_DIRECTORY) {
-        const TAlca link(::CreateFileW(caminho.c_str(), DELETE, PartilhaTudo, nullptr, OPEN_EXISTING,
-                                       FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS, nullptr));
-        if (!link)
-            return ::GetLastError();
-        FILE_ATTRIBUTE_TAG_INFO tipo{};
-        if (!::GetFileInformationByHandleEx(link.H(), FileAttributeTagInfo, &tipo, sizeof tipo))
-            return ::GetLastError();
-        if (!(tipo.FileAttributes & FILE_ATTRIBUTE_REPARSE_POINT))
-            return ErroLinkNaoSeguido;
-        return Apaga(link.H());
-    }
-    // A file marked read-only can be removed only without its mark.
-    if ((atributos & FILE_ATTRIBUTE_READONLY) && !(atributos & FILE_ATTRIBUTE_REPARSE_POINT))
-        (void)::SetFileAttributesW(caminho.c_str(), atributos & ~DWORD(FILE_ATTRIBUTE_READONLY));
-    return ::DeleteFileW(caminho.c_str()) ? 0 : ::GetLastError();
+    const TAlca link(::CreateFileW(caminho.c_str(), DELETE, PartilhaTudo, nullptr, OPEN_EXISTING,
+                                   FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+    if (!link)
+        return ::GetLastError();
+    FILE_ATTRIBUTE_TAG_INFO tipo{};
+    if (!::GetFileInformationByHandleEx(link.H(), FileAttributeTagInfo, &tipo, sizeof tipo))
+        return ::GetLastError();
+    if (!(tipo.FileAttributes & FILE_ATTRIBUTE_REPARSE_POINT))
+        return ErroLinkNaoSeguido;
+    return Apaga(link.H());
 }
 
 // Whether another process keeps the file open without letting it be replaced.
@@ -135,6 +128,34 @@ bool Renomeia(HANDLE arquivo, const std::wstring& destino)
     return ::SetFileInformationByHandle(arquivo, FileRenameInfo, info, DWORD(tamanho));
 }
 
+// Empties a name that is no folder: a new file of ours, which the system removes when its
+// handle closes (or the process ends), is renamed over it, since a rename replaces the
+// name itself on every system, a link included; a removal by the name would reach what
+// a link leads to where the system shows the link as that file (Wine does so for a Unix
+// link to a file). The name for the new file is free but for another save doing the same.
+DWORD Desocupa(const std::wstring& caminho, const std::wstring& vaga, DWORD atributos)
+{
+    const TAlca novo(::CreateFileW(vaga.c_str(), GENERIC_WRITE | DELETE, 0, nullptr, CREATE_NEW,
+                                   FILE_ATTRIBUTE_NORMAL | FILE_FLAG_DELETE_ON_CLOSE, nullptr));
+    if (!novo) {
+        const DWORD erro = ::GetLastError();
+        return erro == ERROR_FILE_EXISTS || erro == ERROR_ALREADY_EXISTS ? DWORD(ERROR_SHARING_VIOLATION) : erro;
+    }
+    if (Renomeia(novo.H(), caminho))
+        return 0;
+    DWORD erro = ::GetLastError();
+    // A file marked read-only is replaced only without its mark.
+    if (erro == ERROR_ACCESS_DENIED && (atributos & FILE_ATTRIBUTE_READONLY) &&
+        ::SetFileAttributesW(caminho.c_str(), atributos & ~DWORD(FILE_ATTRIBUTE_READONLY))) {
+        if (Renomeia(novo.H(), caminho))
+            return 0;
+        erro = ::GetLastError();
+    }
+    if (erro == ERROR_ACCESS_DENIED && Segurado(caminho))
+        erro = ERROR_SHARING_VIOLATION;
+    return erro;
+}
+
 // What went wrong on the way of the atomic replace, and whether the name at the
 // temporary is at fault (then the message names the temporary, not the file).
 struct TFalha {
@@ -142,9 +163,10 @@ struct TFalha {
     bool NoTemporario = false;
 };
 
-// The temporary, new and ours alone. What stands at its name is removed first; a folder
+// The temporary, new and ours alone. What stands at its name is replaced first; a folder
 // there is left, and so is a name another save keeps open once the time is up.
-TFalha AbreTemporario(const std::wstring& temporario, Relogio::time_point limite, TAlca& arquivo)
+TFalha AbreTemporario(const std::wstring& temporario, const std::wstring& vaga, Relogio::time_point limite,
+                      TAlca& arquivo)
 {
     for (int volta = 0; volta < VoltasNoTemporario; ++volta) {
         TAlca novo(::CreateFileW(temporario.c_str(), GENERIC_READ | GENERIC_WRITE | DELETE, 0, nullptr, CREATE_NEW,
@@ -167,7 +189,8 @@ TFalha AbreTemporario(const std::wstring& temporario, Relogio::time_point limite
         }
         if ((atributos & FILE_ATTRIBUTE_DIRECTORY) && !(atributos & FILE_ATTRIBUTE_REPARSE_POINT))
             return {ErroEUmaPasta, true};
-        const DWORD removido = Remove(temporario, atributos);
+        const DWORD removido = (atributos & FILE_ATTRIBUTE_DIRECTORY) ? RemoveLinkDePasta(temporario)
+                                                                      : Desocupa(temporario, vaga, atributos);
         if (removido == 0 || removido == ERROR_FILE_NOT_FOUND)
             continue;
         if (Ocupado(removido) && EsperaMais(limite))
@@ -190,7 +213,7 @@ TFalha Substitui(HANDLE arquivo, const std::wstring& destino, DWORD antigo, cons
         return desiste(erro);
     // Nothing is renamed over a folder: a link to one goes first.
     if (antigo != INVALID_FILE_ATTRIBUTES && (antigo & FILE_ATTRIBUTE_DIRECTORY))
-        if (const DWORD erro = Remove(destino, antigo))
+        if (const DWORD erro = RemoveLinkDePasta(destino))
             return desiste(erro);
     while (!Renomeia(arquivo, destino)) {
         DWORD erro = ::GetLastError();
@@ -278,8 +301,9 @@ void GravaArquivo(const std::string& pasta, const std::string& nome, const std::
     const bool regular =
         antigo != INVALID_FILE_ATTRIBUTES && !(antigo & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT));
 
+    const std::string temporario = CaminhoNaPasta(pasta, NomeTemporario(nome));
     TAlca arquivo;
-    TFalha falha = AbreTemporario(CaminhoDoSistema(CaminhoNaPasta(pasta, NomeTemporario(nome))), limite, arquivo);
+    TFalha falha = AbreTemporario(CaminhoDoSistema(temporario), CaminhoDoSistema(temporario + ".vaga"), limite, arquivo);
     if (arquivo) {
         falha = Substitui(arquivo.H(), destino, antigo, bytes, limite);
         if (!falha.Erro)
