@@ -205,7 +205,7 @@ void Passaro(QPainter& p)
     for (int i = 0; i < 3; ++i) {
         p.save();
         p.translate(26, 29);
-        p.rotate(-12 - 26 * i);
+        p.rotate(-12 - 22 * i);
         p.setBrush(tail[std::size_t(i)]);
         p.drawEllipse(QRectF(-2.6, 0, 5.2, 15.5));
         p.setBrush(tail[std::size_t(i)].darker(160));
