@@ -17,7 +17,7 @@ function(quenzo_teste_wine nome alvo)
     set_tests_properties(${nome} PROPERTIES FIXTURES_REQUIRED wine LABELS windows)
 endfunction()
 
-foreach(lista IN ITEMS windows_nucleo windows_programa)
+foreach(lista IN ITEMS windows_nucleo windows_programa windows_pacote)
     if(EXISTS ${CMAKE_CURRENT_LIST_DIR}/${lista}.cmake)
         include(${CMAKE_CURRENT_LIST_DIR}/${lista}.cmake)
     endif()
