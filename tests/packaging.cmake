@@ -16,3 +16,12 @@ set_tests_properties(installed_program PROPERTIES
     SKIP_RETURN_CODE 77
     RESOURCE_LOCK quenzo_install
     TIMEOUT 90)
+
+# The Makefile's install and uninstall from this build tree into a folder of the test's own.
+add_test(NAME make_install_and_uninstall
+    COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/make_install.sh ${PROJECT_SOURCE_DIR} ${CMAKE_BINARY_DIR})
+set_tests_properties(make_install_and_uninstall PROPERTIES
+    LABELS installation
+    SKIP_RETURN_CODE 77
+    RESOURCE_LOCK quenzo_install
+    TIMEOUT 120)
