@@ -85,12 +85,23 @@ installable: deps-play
 	cmake --build build -j $(JOBS)
 
 # The folders an installation makes take the umask; players must be able to enter them.
+# The list it keeps names its files and, each ending in "/", the folders it made: an
+# installation staged first in a folder of its own shows which folders it needs, and those
+# missing before it (or made by an earlier one still listed) are the ones `make uninstall`
+# takes away again once they are empty.
 install: installable
-	umask 022 && DESTDIR="$(DESTDIR)" cmake --install build --prefix "$(PREFIX)"
-	cp build/install_manifest.txt $(INSTALLED)
+	@etapa=$$(mktemp -d) && \
+	if ! DESTDIR="$$etapa" cmake --install build --prefix "$(PREFIX)" >/dev/null; then rm -rf "$$etapa"; exit 1; fi && \
+	{ grep '/$$' "$(INSTALLED)" 2>/dev/null || true; \
+	  (cd "$$etapa" && find . -mindepth 1 -type d -printf '/%P/\n') | \
+	  while IFS= read -r p; do [ -e "$(DESTDIR)$$p" ] || printf '%s\n' "$$p"; done; } >"$$etapa.pastas" && \
+	rm -rf "$$etapa" && \
+	if ! (umask 022 && DESTDIR="$(DESTDIR)" cmake --install build --prefix "$(PREFIX)"); then rm -f "$$etapa.pastas"; exit 1; fi && \
+	{ grep -v '^$$' build/install_manifest.txt; LC_ALL=C sort -u "$$etapa.pastas"; } >"$(INSTALLED)" && \
+	rm -f "$$etapa.pastas"
 
 uninstall:
-	scripts/uninstall $(INSTALLED) "$(DESTDIR)"
+	scripts/uninstall "$(INSTALLED)" "$(DESTDIR)"
 
 # A Debian package of the game under /usr, left in this folder.
 package: build
