@@ -1,0 +1,17 @@
+# quenzo.exe itself under Wine, on a virtual X display of its own: a whole game played by
+# mouse into the ranking, its board checked pixel for pixel against the tiles composed from
+# the Linux build's art, and its ranking files read back by the Linux program. It leaves
+# the first board in screenshot.png.
+if(TARGET quenzo)
+    add_test(NAME windows_end_to_end
+        COMMAND sh ${CMAKE_CURRENT_LIST_DIR}/windows_end_to_end.sh
+                $<TARGET_FILE_DIR:quenzo> ${QUENZO_ARTE_DO_LINUX} ${CMAKE_BINARY_DIR}/screenshot.png)
+    # One display's programs at a time in the suite's Wine prefix: its desktop process
+    # belongs to the display of the program that started it.
+    set_tests_properties(windows_end_to_end PROPERTIES
+        FIXTURES_REQUIRED wine
+        LABELS "windows;end_to_end"
+        SKIP_RETURN_CODE 77
+        RESOURCE_LOCK wine_display
+        TIMEOUT 300)
+endif()
