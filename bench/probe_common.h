@@ -157,12 +157,79 @@ inline bool WaitForEvent(Display* dpy, Clock::time_point deadline)
     return true;
 }
 
-// How a program is started: on which cores, with which session bus, and under which
-// command (valgrind's, say) when one is given.
+// An X server of one program's own (Xvfb, its display number chosen by the server itself),
+// so that no program finds what an earlier one left on the server: atoms, fonts, a
+// keyboard map asked for already. Null display when Xvfb cannot be started.
+struct TServidorX {
+    pid_t Pid = 0;
+    Display* Dpy = nullptr;
+    std::string Nome;   // ":N", for the program's DISPLAY
+
+    bool Inicia(const std::string& cores)
+    {
+        int canal[2];
+        if (pipe(canal) != 0)
+            return false;
+        Pid = fork();
+        if (Pid == 0) {
+            close(canal[0]);
+            FixaNosNucleos(cores);
+            if (int nada = open("/dev/null", O_WRONLY); nada >= 0) {
+                dup2(nada, 1);
+                dup2(nada, 2);
+            }
+            const std::string fd = std::to_string(canal[1]);
+            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1024x768x24", "-nolisten", "tcp",
+                   static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        close(canal[1]);
+        char texto[32];
+        ssize_t n, total = 0;
+        while (total < ssize_t(sizeof texto) - 1 && (n = read(canal[0], texto + total, sizeof texto - 1 - size_t(total))) > 0) {
+            total += n;
+            if (std::memchr(texto, '\n', size_t(total)))
+                break;
+        }
+        close(canal[0]);
+        texto[total] = 0;
+        if (total == 0) {
+            Para();
+            return false;
+        }
+        Nome = ":" + std::to_string(std::atoi(texto));
+        Dpy = XOpenDisplay(Nome.c_str());
+        if (!Dpy) {
+            Para();
+            return false;
+        }
+        XSelectInput(Dpy, DefaultRootWindow(Dpy), SubstructureNotifyMask);
+        return true;
+    }
+
+    void Para()
+    {
+        if (Dpy)
+            XCloseDisplay(Dpy);
+        Dpy = nullptr;
+        if (Pid > 0) {
+            kill(Pid, SIGTERM);
+            waitpid(Pid, nullptr, 0);
+        }
+        Pid = 0;
+        Nome.clear();
+    }
+};
+
+// How a program is started: on which cores, with which session bus and X server, at which
+// scale (QT_SCALE_FACTOR, none for 0), and under which command (valgrind's, say) when one
+// is given.
 struct TPartida {
     std::string Nucleos;
     std::string Barramento;
     std::vector<std::string> Prefixo;
+    std::string Tela;
+    int Escala = 0;
 };
 
 inline pid_t Start(const std::string& program, const TPartida& como = {})
@@ -172,6 +239,10 @@ inline pid_t Start(const std::string& program, const TPartida& como = {})
         FixaNosNucleos(como.Nucleos);
         if (!como.Barramento.empty())
             setenv("DBUS_SESSION_BUS_ADDRESS", como.Barramento.c_str(), 1);
+        if (!como.Tela.empty())
+            setenv("DISPLAY", como.Tela.c_str(), 1);
+        if (como.Escala > 0)
+            setenv("QT_SCALE_FACTOR", std::to_string(como.Escala).c_str(), 1);
         std::vector<char*> args;
         for (const std::string& a : como.Prefixo)
             args.push_back(const_cast<char*>(a.c_str()));

@@ -4,14 +4,20 @@
 // its answer (DAMAGE on the window). Then it starts many new games and reports threads
 // and resident memory against the start.
 //
-//   play_probe --program PROG [--reps N] [--new-games M] [--cores LIST]
-//   play_probe --callgrind DIR --program PROG [--cores LIST]
+//   play_probe --program PROG [--reps N] [--new-games M] [--first-keys K] [--scale S] [--cores LIST] [--x-cores LIST]
+//   play_probe --callgrind DIR --program PROG [--scale S] [--cores LIST] [--x-cores LIST]
 //
-// The program has a session bus of its own and runs on the cores given (as taskset takes
-// them). A press and its release go 80 ms apart, as a person's do; the time to the pixels
-// counts from the input that makes the command (a key's press, a click's release), the CPU
-// from the press. The first pause is shown apart from the rest: it may load what the later
-// ones find ready.
+// The program has an X server and a session bus of its own and runs on the cores given (as
+// taskset takes them), the server on the X cores; --scale S runs it with QT_SCALE_FACTOR=S.
+// A press and its release go 80 ms apart, as a person's do; the time to the pixels counts
+// from the input that makes the command (a key's press, a click's release), the CPU from the
+// press. The first pause is shown apart from the rest: it may load what the later ones find
+// ready. So is the first key of a process, which K fresh starts measure (each its own X
+// server), a different key each time, beside the same key pressed again.
+//
+// A pair is taken by keys: F5 shows a free pair and goes to one of its tiles, C goes to a
+// tile of the same face, Space selects it, C goes to its partner and Space takes the pair;
+// Ctrl+Z puts it back for the next round.
 //
 // The game is first made unranked (a hint), so the clock's tick never falls into a
 // measure; a new game starts the clock again, but the next command comes long before its
@@ -42,7 +48,8 @@ constexpr auto GiveUp = std::chrono::seconds(20);
 // Between a press and its release, as a person presses a key or a button.
 constexpr auto TempoPressionado = std::chrono::milliseconds(80);
 
-// Where the board lies in the window: the menu bar is the rest of the window's height.
+// Where the board lies in the window, in logical pixels: the menu bar is the rest of the
+// window's height.
 constexpr int ClientHeight = 490;
 // The top tile (slot 143), always free, and a tile of the top row of layer 0 with tiles on
 // both sides, never free: a click there takes the selection away. Both points lie more
@@ -52,6 +59,9 @@ constexpr int HeldTileX = 244 + 26, HeldTileY = 58 + 25;
 
 struct TProgram {
     Display* Dpy = nullptr;
+    TServidorX X;
+    int Escala = 0;
+    std::string NucleosX;
     int DamageEvent = 0;
     pid_t Pid = 0;
     Window Main = 0;
@@ -131,11 +141,23 @@ TEntrada Key(TProgram& p, KeySym sym, bool fast = false)
     return in;
 }
 
+// The key with Control held, as Ctrl+Z is typed.
+TEntrada KeyComControl(TProgram& p, KeySym sym)
+{
+    const KeyCode control = XKeysymToKeycode(p.Dpy, XK_Control_L);
+    XTestFakeKeyEvent(p.Dpy, control, True, CurrentTime);
+    TEntrada in = Key(p, sym);
+    XTestFakeKeyEvent(p.Dpy, control, False, CurrentTime);
+    XFlush(p.Dpy);
+    return in;
+}
+
 // A click is made on the release.
 TEntrada Click(TProgram& p, int x, int y)
 {
     TEntrada in;
-    XTestFakeMotionEvent(p.Dpy, -1, p.RootX + x, p.RootY + p.MenuHeight + y, CurrentTime);
+    const int escala = std::max(1, p.Escala);
+    XTestFakeMotionEvent(p.Dpy, -1, p.RootX + x * escala, p.RootY + p.MenuHeight + y * escala, CurrentTime);
     XTestFakeButtonEvent(p.Dpy, 1, True, CurrentTime);
     XFlush(p.Dpy);
     EsperaPressionado(p, in);
@@ -193,34 +215,73 @@ void PrintProcess(const char* when, pid_t pid)
                 ProcStatusKb(pid, "VmRSS:"), ProcStatusKb(pid, "VmHWM:"));
 }
 
+// Stops the program, its bus and its X server.
+void Fecha(TProgram& p)
+{
+    if (p.Pid > 0)
+        Stop(p.Pid);
+    p.Pid = 0;
+    p.Barramento.Para();
+    p.X.Para();
+    p.Dpy = nullptr;
+}
+
 // Starts the program under the command given (none, or valgrind's) with a bus of its own,
 // waits for its main window and its first quiet spell (shorter than the clock's second,
 // which ticks until the hint), and gives the window the keyboard. False, the program
 // stopped, when no window came by the deadline.
 bool Abre(TProgram& p, const std::string& program, std::vector<std::string> prefixo, Clock::duration prazo)
 {
-    XSelectInput(p.Dpy, DefaultRootWindow(p.Dpy), SubstructureNotifyMask);
+    int damageError = 0, xtest = 0, major = 1, minor = 1;
+    if (!p.X.Inicia(p.NucleosX) || !XDamageQueryExtension(p.X.Dpy, &p.DamageEvent, &damageError) ||
+        !XTestQueryExtension(p.X.Dpy, &xtest, &xtest, &major, &minor)) {
+        std::fprintf(stderr, "no X server with DAMAGE and XTEST could be started (Xvfb)\n");
+        p.X.Para();
+        return false;
+    }
+    p.Dpy = p.X.Dpy;
+    XDamageQueryVersion(p.Dpy, &major, &minor);
     XSync(p.Dpy, True);
     p.Barramento.Inicia(p.Nucleos);
-    p.Pid = Start(program, {p.Nucleos, p.Barramento.Endereco, std::move(prefixo)});
+    p.Pid = Start(program, {p.Nucleos, p.Barramento.Endereco, std::move(prefixo), p.X.Nome, p.Escala});
     p.Main = WaitForMainWindow(p.Dpy, p.Pid, Clock::now() + prazo);
     if (!p.Main) {
         std::fprintf(stderr, "%s: no window\n", program.c_str());
-        Stop(p.Pid);
-        p.Barramento.Para();
+        Fecha(p);
         return false;
     }
     XDamageCreate(p.Dpy, p.Main, XDamageReportRawRectangles);
     QuietAfter(p, Clock::now(), std::chrono::milliseconds(500));
     XWindowAttributes attrs;
     XGetWindowAttributes(p.Dpy, p.Main, &attrs);
-    p.MenuHeight = attrs.height - ClientHeight;
+    p.MenuHeight = attrs.height - ClientHeight * std::max(1, p.Escala);
     Window child;
     XTranslateCoordinates(p.Dpy, p.Main, DefaultRootWindow(p.Dpy), 0, 0, &p.RootX, &p.RootY, &child);
     XSetInputFocus(p.Dpy, p.Main, RevertToParent, CurrentTime);
     XSync(p.Dpy, False);
     usleep(200 * 1000);
     return true;
+}
+
+// The first key of each of n fresh processes, a different key each time, and the same key
+// pressed once more: what a process pays once, on its first key, is the difference.
+int PrimeirasTeclas(TProgram& p, const std::string& program, int n)
+{
+    const KeySym teclas[] = {XK_F5, XK_Right, XK_Tab, XK_Home};
+    TSeries primeira{"first key of a process", {}}, segunda{"the same key again", {}};
+    for (int i = 0; i < n; ++i) {
+        if (!Abre(p, program, {}, GiveUp))
+            return 1;
+        const KeySym tecla = teclas[i % 4];
+        primeira.Samples.push_back(Measure(p, [&] { return Key(p, tecla); }));
+        segunda.Samples.push_back(Measure(p, [&] { return Key(p, tecla); }));
+        Fecha(p);
+    }
+    std::printf("%d fresh starts, each its own X server, keys F5, Right, Tab and Home in turn (first key: target <= "
+                "1.0 ms p90)\n", n);
+    Print(primeira);
+    Print(segunda);
+    return 0;
 }
 
 int Run(TProgram& p, const std::string& program, int reps, int newGames)
@@ -231,6 +292,7 @@ int Run(TProgram& p, const std::string& program, int reps, int newGames)
 
     Measure(p, [&] { return Key(p, XK_F5); });   // unranked: the clock stops for good
     TSeries select{"click (select)", {}}, clear{"click (not free)", {}}, f3{"F3 shuffle", {}},
+        f5{"F5 hint", {}}, par{"pair taken (Space)", {}}, desfaz{"Ctrl+Z undo", {}},
         f4first{"F4 first pause", {}}, f4on{"F4 pause, later", {}}, f4off{"F4 resume", {}}, f2{"F2 new game", {}};
     for (int i = 0; i < reps; ++i) {
         select.Samples.push_back(Measure(p, [&] { return Click(p, TopTileX, TopTileY); }));
@@ -238,6 +300,14 @@ int Run(TProgram& p, const std::string& program, int reps, int newGames)
     }
     for (int i = 0; i < reps; ++i)
         f3.Samples.push_back(Measure(p, [&] { return Key(p, XK_F3); }));
+    for (int i = 0; i < reps; ++i) {
+        f5.Samples.push_back(Measure(p, [&] { return Key(p, XK_F5); }));
+        Measure(p, [&] { return Key(p, XK_c); });
+        Measure(p, [&] { return Key(p, XK_space); });
+        Measure(p, [&] { return Key(p, XK_c); });
+        par.Samples.push_back(Measure(p, [&] { return Key(p, XK_space); }));
+        desfaz.Samples.push_back(Measure(p, [&] { return KeyComControl(p, XK_z); }));
+    }
     for (int i = 0; i < reps; ++i) {
         (i == 0 ? f4first : f4on).Samples.push_back(Measure(p, [&] { return Key(p, XK_F4); }));
         f4off.Samples.push_back(Measure(p, [&] { return Key(p, XK_F4); }));
@@ -247,7 +317,7 @@ int Run(TProgram& p, const std::string& program, int reps, int newGames)
     std::printf("%d repetitions each (cpu: the whole program, ended threads included, from the input to %lld ms "
                 "after its last damage)\n",
                 reps, (long long)QuietSpell.count());
-    for (const TSeries* s : {&select, &clear, &f3, &f4first, &f4on, &f4off, &f2})
+    for (const TSeries* s : {&select, &clear, &f3, &f5, &par, &desfaz, &f4first, &f4on, &f4off, &f2})
         Print(*s);
 
     PrintProcess("after the measures", p.Pid);
@@ -264,8 +334,7 @@ int Run(TProgram& p, const std::string& program, int reps, int newGames)
     PrintProcess(when, p.Pid);
     std::printf("RSS change over those new games: %+ld KiB (target within 100 kB)\n",
                 ProcStatusKb(p.Pid, "VmRSS:") - rssBefore);
-    Stop(p.Pid);
-    p.Barramento.Para();
+    Fecha(p);
     return 0;
 }
 
@@ -317,8 +386,7 @@ int MedeComCallgrind(TProgram& p, const std::string& program, const std::string&
         certo = certo && n >= 0;
     }
     std::printf("  (first pause: target <= 1.5 M)\n");
-    Stop(p.Pid);
-    p.Barramento.Para();
+    Fecha(p);
     if (!certo)
         std::fprintf(stderr, "callgrind gave no counts\n");
     return certo ? 0 : 1;
@@ -328,34 +396,29 @@ int MedeComCallgrind(TProgram& p, const std::string& program, const std::string&
 
 int main(int argc, char** argv)
 {
-    int reps = 40, newGames = 2000;
-    std::string program, cores, callgrind;
+    int reps = 40, newGames = 2000, primeiras = 0;
+    std::string program, callgrind;
+    TProgram p;
     for (int i = 1; i + 1 < argc; i += 2) {
         std::string key = argv[i];
         if (key == "--reps") reps = std::atoi(argv[i + 1]);
         else if (key == "--new-games") newGames = std::atoi(argv[i + 1]);
+        else if (key == "--first-keys") primeiras = std::atoi(argv[i + 1]);
         else if (key == "--program") program = argv[i + 1];
-        else if (key == "--cores") cores = argv[i + 1];
+        else if (key == "--cores") p.Nucleos = argv[i + 1];
+        else if (key == "--x-cores") p.NucleosX = argv[i + 1];
+        else if (key == "--scale") p.Escala = std::atoi(argv[i + 1]);
         else if (key == "--callgrind") callgrind = argv[i + 1];
     }
     if (program.empty()) {
-        std::fprintf(stderr, "usage: %s --program PROG [--reps N] [--new-games M]\n", argv[0]);
-        return 2;
-    }
-    TProgram p;
-    p.Nucleos = cores;
-    p.Dpy = XOpenDisplay(nullptr);
-    if (!p.Dpy) {
-        std::fprintf(stderr, "cannot open display\n");
-        return 2;
-    }
-    int damageError = 0, xtest = 0, major = 1, minor = 1;
-    if (!XDamageQueryExtension(p.Dpy, &p.DamageEvent, &damageError) ||
-        !XTestQueryExtension(p.Dpy, &xtest, &xtest, &major, &minor)) {
-        std::fprintf(stderr, "the X server lacks DAMAGE or XTEST\n");
+        std::fprintf(stderr, "usage: %s --program PROG [--reps N] [--new-games M] [--first-keys K] [--scale S] "
+                             "[--cores LIST] [--x-cores LIST]\n", argv[0]);
         return 2;
     }
     XSetErrorHandler(IgnoreXError);
-    XDamageQueryVersion(p.Dpy, &major, &minor);
-    return callgrind.empty() ? Run(p, program, reps, newGames) : MedeComCallgrind(p, program, callgrind);
+    if (!callgrind.empty())
+        return MedeComCallgrind(p, program, callgrind);
+    if (primeiras > 0 && PrimeirasTeclas(p, program, primeiras) != 0)
+        return 1;
+    return Run(p, program, reps, newGames);
 }

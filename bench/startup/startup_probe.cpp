@@ -3,12 +3,14 @@
 // resident memory at that moment. Programs alternate round by round, so both see the same
 // machine state; medians and the ratios to the first program's baseline are printed.
 //
-//   startup_probe --rounds N --baseline PROG --program PROG [--cores LIST]
-//   startup_probe --idle SECONDS --program PROG [--cores LIST]
-//   startup_probe --callgrind DIR --baseline PROG --program PROG [--cores LIST]
+//   startup_probe --rounds N --baseline PROG --program PROG [--scale S] [--cores LIST] [--x-cores LIST]
+//   startup_probe --idle SECONDS --program PROG [--scale S] [--cores LIST] [--x-cores LIST]
+//   startup_probe --callgrind DIR --baseline PROG --program PROG [--scale S] [--cores LIST] [--x-cores LIST]
 //
-// Every program gets a session bus of its own and runs on the cores given (as taskset
-// takes them). The CPU figure is the whole process's, threads that have ended included.
+// Every start gets an X server and a session bus of its own, the server on the X cores and
+// the program on its cores (as taskset takes them), and --scale S runs both programs with
+// QT_SCALE_FACTOR=S, as a screen of S device pixels per logical pixel asks for. The CPU
+// figure is the whole process's, threads that have ended included.
 // With --callgrind each program runs once under callgrind and the instructions it ran up
 // to the end of the quiet spell after settling are printed: the figure that does not move
 // with the load of the machine.
@@ -35,7 +37,40 @@ constexpr auto GiveUp = std::chrono::seconds(20);
 constexpr auto SilencioCallgrind = std::chrono::milliseconds(450);
 constexpr auto DesistenciaCallgrind = std::chrono::seconds(240);
 
-std::string Nucleos;   // where the programs run
+std::string Nucleos;    // where the programs run
+std::string NucleosX;   // where their X servers run
+int Escala = 0;         // QT_SCALE_FACTOR, none for 0
+
+// A fresh X server and session bus for one start.
+struct TSessao {
+    TServidorX X;
+    TBarramento Bus;
+    int DamageEvent = 0;
+
+    bool Abre()
+    {
+        int erro = 0;
+        if (!X.Inicia(NucleosX) || !XDamageQueryExtension(X.Dpy, &DamageEvent, &erro)) {
+            std::fprintf(stderr, "no X server with DAMAGE could be started (Xvfb)\n");
+            X.Para();
+            return false;
+        }
+        int major = 1, minor = 1;
+        XDamageQueryVersion(X.Dpy, &major, &minor);
+        Bus.Inicia(Nucleos);
+        XSync(X.Dpy, True);
+        return true;
+    }
+    TPartida Partida(std::vector<std::string> prefixo = {}) const
+    {
+        return {Nucleos, Bus.Endereco, std::move(prefixo), X.Nome, Escala};
+    }
+    void Fecha()
+    {
+        Bus.Para();
+        X.Para();
+    }
+};
 
 struct TRun {
     double MappedMs = 0;
@@ -78,15 +113,16 @@ bool WatchStartUp(TWatch& w)
     return true;
 }
 
-TRun MeasureOnce(Display* dpy, int damageEvent, const std::string& program)
+TRun MeasureOnce(const std::string& program)
 {
-    TBarramento bus;
-    bus.Inicia(Nucleos);
-    XSync(dpy, True);
-    TWatch w{dpy, damageEvent};
-    w.Start = Clock::now();
-    w.Pid = Start(program, {Nucleos, bus.Endereco, {}});
+    TSessao sessao;
     TRun run;
+    run.MappedMs = run.SettledMs = -1;
+    if (!sessao.Abre())
+        return run;
+    TWatch w{sessao.X.Dpy, sessao.DamageEvent};
+    w.Start = Clock::now();
+    w.Pid = Start(program, sessao.Partida());
     if (WatchStartUp(w)) {
         run.MappedMs = Ms(w.Mapped - w.Start);
         run.SettledMs = Ms(w.LastDamage - w.Start);
@@ -95,49 +131,46 @@ TRun MeasureOnce(Display* dpy, int damageEvent, const std::string& program)
     } else {
         std::fprintf(stderr, "%s: no window within %lld s\n", program.c_str(),
                      (long long)std::chrono::duration_cast<std::chrono::seconds>(GiveUp).count());
-        run.MappedMs = run.SettledMs = -1;
     }
     if (w.Dmg)
-        XDamageDestroy(dpy, w.Dmg);
+        XDamageDestroy(w.Dpy, w.Dmg);
     Stop(w.Pid);
-    bus.Para();
+    sessao.Fecha();
     return run;
 }
 
 // One start under callgrind, stopped once settled: callgrind writes its counts as the
 // program ends.
-double InstrucoesAteAssentar(Display* dpy, int damageEvent, const std::string& program, const std::string& dir,
-                             const char* name)
+double InstrucoesAteAssentar(const std::string& program, const std::string& dir, const char* name)
 {
-    const std::string out = dir + "/callgrind." + name;
-    TBarramento bus;
-    bus.Inicia(Nucleos);
-    XSync(dpy, True);
-    TWatch w{dpy, damageEvent};
+    const std::string out = dir + "/callgrind." + name + "." + std::to_string(std::max(1, Escala)) + "x";
+    TSessao sessao;
+    if (!sessao.Abre())
+        return -1;
+    TWatch w{sessao.X.Dpy, sessao.DamageEvent};
     w.Quiet = SilencioCallgrind;
     w.Limit = DesistenciaCallgrind;
     w.Start = Clock::now();
-    w.Pid = Start(program, {Nucleos, bus.Endereco, {"valgrind", "--tool=callgrind", "--quiet", "--callgrind-out-file=" + out}});
+    w.Pid = Start(program, sessao.Partida({"valgrind", "--tool=callgrind", "--quiet", "--callgrind-out-file=" + out}));
     const bool settled = WatchStartUp(w);
     if (w.Dmg)
-        XDamageDestroy(dpy, w.Dmg);
+        XDamageDestroy(w.Dpy, w.Dmg);
     Stop(w.Pid);
-    bus.Para();
+    sessao.Fecha();
     return settled ? InstrucoesDoCallgrind(out) : -1;
 }
 
-int MedeComCallgrind(Display* dpy, int damageEvent, const std::string& dir, const std::string& baseline,
-              const std::string& program)
+int MedeComCallgrind(const std::string& dir, const std::string& baseline, const std::string& program)
 {
-    const double base = InstrucoesAteAssentar(dpy, damageEvent, baseline, dir, "baseline");
-    const double prog = InstrucoesAteAssentar(dpy, damageEvent, program, dir, "quenzo");
+    const double base = InstrucoesAteAssentar(baseline, dir, "baseline");
+    const double prog = InstrucoesAteAssentar(program, dir, "quenzo");
     if (base <= 0 || prog <= 0) {
         std::fprintf(stderr, "callgrind gave no counts\n");
         return 1;
     }
-    std::printf("start-up instructions to settled (callgrind, one run each): baseline %.1f M, quenzo %.1f M "
-                "(target <= 60 M), ratio %.3f\n",
-                base / 1e6, prog / 1e6, prog / base);
+    std::printf("start-up instructions to settled at %dx (callgrind, one run each): baseline %.1f M, quenzo %.1f M "
+                "(target %s), ratio %.3f\n",
+                std::max(1, Escala), base / 1e6, prog / 1e6, Escala > 1 ? "<= the baseline's" : "<= 60 M", prog / base);
     return 0;
 }
 
@@ -164,14 +197,14 @@ void PrintRatio(const char* name, const std::vector<double>& program, const std:
                 Quantile(ratios, 0.25), Quantile(ratios, 0.75), target);
 }
 
-int Compare(Display* dpy, int damageEvent, int rounds, const std::string& baseline, const std::string& program)
+int Compare(int rounds, const std::string& baseline, const std::string& program)
 {
     TSeries base, prog;
     for (int round = 0; round < rounds; ++round) {
         // Alternate which program goes first, so neither always inherits a warm cache.
         bool baseFirst = round % 2 == 0;
-        TRun a = MeasureOnce(dpy, damageEvent, baseFirst ? baseline : program);
-        TRun b = MeasureOnce(dpy, damageEvent, baseFirst ? program : baseline);
+        TRun a = MeasureOnce(baseFirst ? baseline : program);
+        TRun b = MeasureOnce(baseFirst ? program : baseline);
         const TRun& rb = baseFirst ? a : b;
         const TRun& rp = baseFirst ? b : a;
         if (rb.SettledMs < 0 || rp.SettledMs < 0)
@@ -183,8 +216,8 @@ int Compare(Display* dpy, int damageEvent, int rounds, const std::string& baseli
                     round + 1, rb.MappedMs, rb.SettledMs, rb.CpuMs, rb.PeakKb, rp.MappedMs, rp.SettledMs, rp.CpuMs,
                     rp.PeakKb);
     }
-    std::printf("\nmedians over %d rounds (cpu: the whole process, ended threads included, exec to settled and "
-                "%lld ms quiet)\n", rounds,
+    std::printf("\nmedians over %d rounds at %dx, a fresh X server and session bus for every start (cpu: the whole "
+                "process, ended threads included, exec to settled and %lld ms quiet)\n", rounds, std::max(1, Escala),
                 (long long)QuietSpell.count());
     std::printf("  baseline: mapped %6.1f ms  settled %6.1f ms  cpu %5.1f ms  peak RSS %7.0f KiB\n", Median(base.Mapped),
                 Median(base.Settled), Median(base.Cpu), Median(base.PeakKb));
@@ -197,17 +230,19 @@ int Compare(Display* dpy, int damageEvent, int rounds, const std::string& baseli
     return 0;
 }
 
-int Idle(Display* dpy, int damageEvent, int seconds, const std::string& program)
+int Idle(int seconds, const std::string& program)
 {
-    TBarramento bus;
-    bus.Inicia(Nucleos);
-    XSync(dpy, True);
+    TSessao sessao;
+    if (!sessao.Abre())
+        return 1;
+    Display* dpy = sessao.X.Dpy;
+    const int damageEvent = sessao.DamageEvent;
     TWatch w{dpy, damageEvent};
     w.Start = Clock::now();
-    w.Pid = Start(program, {Nucleos, bus.Endereco, {}});
+    w.Pid = Start(program, sessao.Partida());
     if (!WatchStartUp(w)) {
         Stop(w.Pid);
-        bus.Para();
+        sessao.Fecha();
         return 1;
     }
     // Let the first clock tick pass, then watch a running game.
@@ -244,7 +279,7 @@ int Idle(Display* dpy, int damageEvent, int seconds, const std::string& program)
         std::printf("  no damage\n");
     XDamageDestroy(dpy, w.Dmg);
     Stop(w.Pid);
-    bus.Para();
+    sessao.Fecha();
     return 0;
 }
 
@@ -262,29 +297,19 @@ int main(int argc, char** argv)
         else if (key == "--program") program = argv[i + 1];
         else if (key == "--cores") Nucleos = argv[i + 1];
         else if (key == "--callgrind") callgrind = argv[i + 1];
+        else if (key == "--x-cores") NucleosX = argv[i + 1];
+        else if (key == "--scale") Escala = std::atoi(argv[i + 1]);
     }
     if (program.empty() || (!idle && baseline.empty())) {
         std::fprintf(stderr,
                      "usage: %s --rounds N --baseline PROG --program PROG | --idle S --program PROG | "
-                     "--callgrind DIR --baseline PROG --program PROG, each with [--cores LIST]\n",
+                     "--callgrind DIR --baseline PROG --program PROG, each with [--scale S] [--cores LIST] "
+                     "[--x-cores LIST]\n",
                      argv[0]);
         return 2;
     }
-    Display* dpy = XOpenDisplay(nullptr);
-    if (!dpy) {
-        std::fprintf(stderr, "cannot open display\n");
-        return 2;
-    }
-    int damageEvent = 0, damageError = 0;
-    if (!XDamageQueryExtension(dpy, &damageEvent, &damageError)) {
-        std::fprintf(stderr, "the X server has no DAMAGE extension\n");
-        return 2;
-    }
     XSetErrorHandler(IgnoreXError);
-    int major = 1, minor = 1;
-    XDamageQueryVersion(dpy, &major, &minor);
-    XSelectInput(dpy, DefaultRootWindow(dpy), SubstructureNotifyMask);
     if (!callgrind.empty())
-        return MedeComCallgrind(dpy, damageEvent, callgrind, baseline, program);
-    return idle ? Idle(dpy, damageEvent, idle, program) : Compare(dpy, damageEvent, rounds, baseline, program);
+        return MedeComCallgrind(callgrind, baseline, program);
+    return idle ? Idle(idle, program) : Compare(rounds, baseline, program);
 }
