@@ -46,9 +46,9 @@ ranking_aberto() { xdotool search --onlyvisible --name '^Ranking' >/dev/null 2>&
 
 cp "$programa/quenzo" "$programa/Vardelo.dll" "$pasta/"
 [ -f "$programa/quenzo.HLP" ] && cp "$programa/quenzo.HLP" "$pasta/"
-# Rankings made elsewhere: three winners, and two losers followed by loose bytes.
+# Rankings made elsewhere: three winners, and two losers left with two tiles each.
 head -c 84 /dev/zero >"$pasta/Wrank.txt"
-head -c 70 /dev/zero >"$pasta/Lrank.txt"
+for perdedor in 1 2; do head -c 28 /dev/zero; printf '\002\000\000\000'; done >"$pasta/Lrank.txt"
 
 # Started from another directory: everything is found beside the program.
 cd /
@@ -159,7 +159,7 @@ if [ -n "$vigia_sino" ]; then
 fi
 
 # F6 opens the ranking window and Enter closes it. Closing writes both files beside the
-# program, as the tables hold them: the whole records loaded at start, the loose bytes gone.
+# program, as the tables hold them: the records loaded at start.
 xdotool key --clearmodifiers F6
 ranking=$(espera_janela 20 '^Ranking') || falha "no ranking window after F6"
 xdotool windowfocus --sync "$ranking" 2>/dev/null || true

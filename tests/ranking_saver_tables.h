@@ -18,8 +18,9 @@ inline void TabelasDaSemente(int seed)
         TLoserEntry& l = RankingTables.Losers[k];
         w.Nome = NomeDeTexto(QStringLiteral("seed %1 place %2").arg(seed).arg(k + 1));
         l.Nome = w.Nome;
-        w.Tempo = seed * 1000 + k;
-        l.Tempo = seed * 1000 + k;
-        l.Pecas = static_cast<std::uint8_t>(seed + k);
+        // Times and tiles a game can end with, so that the files load back.
+        w.Tempo = (seed * 100 + k) % 3600;
+        l.Tempo = w.Tempo;
+        l.Pecas = static_cast<std::uint8_t>(2 + (seed + k) % 143);
     }
 }

@@ -176,7 +176,7 @@ TEST_F(RankingFaults, TwoProcessesSavingOneAfterTheOtherLeaveTheLastTables)
     // And a load in a third process reads exactly them.
     CarregaRankings();
     EXPECT_EQ(RankingTables.WinnerCount, 10);
-    EXPECT_EQ(RankingTables.Winners[9].Tempo, 2009);
+    EXPECT_EQ(RankingTables.Winners[9].Tempo, 209);
 }
 
 // Two processes save at the same time, over and over, while a third reads: every read

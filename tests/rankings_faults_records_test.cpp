@@ -38,16 +38,7 @@
 
 namespace {
 
-// What a save after loading these bytes must write: the first ten whole records, each as
-// read except for a name length above 20, which is cut to 20.
-QByteArray Normalised(const QByteArray& file, int recordSize)
-{
-    const int records = std::min<int>(file.size() / recordSize, RankingPlaces);
-    QByteArray out = file.left(records * recordSize);
-    for (int k = 0; k < records; ++k)
-        out[k * recordSize] = char(std::min<unsigned char>(static_cast<unsigned char>(out[k * recordSize]), 20));
-    return out;
-}
+constexpr std::int32_t LongestTime = 60 * 60 + 59;   // the clock stops at 60:59
 
 void PutInt32(QByteArray& r, int offset, std::int32_t v)
 {
@@ -80,26 +71,47 @@ QByteArray HighBytes(unsigned char first)
     return b;
 }
 
+// Whether the program could have written the first ten records of the file: whole, with
+// a name of at most 20 bytes, a time the clock counts and, for a loser, 2 to 144 tiles.
+bool Plausible(const QByteArray& file, int recordSize)
+{
+    const int seen = std::min<int>(file.size(), RankingPlaces * recordSize);
+    if (seen % recordSize != 0)
+        return false;
+    for (int at = 0; at < seen; at += recordSize) {
+        std::int32_t tempo = 0;
+        std::memcpy(&tempo, file.constData() + at + 24, 4);
+        if (static_cast<unsigned char>(file[at]) > 20 || tempo < 0 || tempo > LongestTime)
+            return false;
+        const auto pecas = static_cast<unsigned char>(recordSize == LoserSize ? file[at + 28] : 2);
+        if (pecas < 2 || pecas > 144)
+            return false;
+    }
+    return true;
+}
+
+// Records at the edges of what a game gives, with any bytes in the name and filler: they
+// load, show, and save back byte for byte.
 TEST_F(RankingFaults, CraftedRecordsLoadShowAndSaveBackWhole)
 {
     const std::vector<Crafted> crafted = {
-        {0, "ignored bytes here!!", 0, 0},
-        {20, "exactly twenty chars", 1, 1},
-        {21, "twenty-one is cut :)", -1, 255},
-        {255, "<b>bold</b>&amp;<i>", INT_MAX, 0},
-        {20, HighBytes(0x80), INT_MIN, 144},
-        {20, HighBytes(0x94), 32768 * 60, 7},
-        {20, HighBytes(0xEC), -3600, 200},
+        {0, "ignored bytes here!!", 0, 2},
+        {20, "exactly twenty chars", 1, 144},
+        {19, "<b>bold</b>&amp;<i>", LongestTime, 143},
+        {20, HighBytes(0x80), LongestTime - 1, 3},
+        {20, HighBytes(0x94), 60 * 60, 7},
+        {20, HighBytes(0xEC), 59, 100},
         {3, QByteArray("\0\0\0", 3), 263, 2},
-        {19, "<script>alert(1)</s", 100000000, 128},
+        {19, "<script>alert(1)</s", 3000, 128},
         {1, "\x9D", 59, 3},
+        {0, "", 0, 2},
     };
     QByteArray losers, winners;
     for (const Crafted& c : crafted) {
         losers += LoserRecord(c);
         winners += LoserRecord(c).left(WinnerSize);
     }
-    // A piece of a record after the ten whole ones.
+    // A piece of a record after the ten whole ones is never read.
     losers += QByteArray(17, '\x55');
     winners += QByteArray(27, '\x55');
     Write("Lrank.txt", losers);
@@ -111,55 +123,143 @@ TEST_F(RankingFaults, CraftedRecordsLoadShowAndSaveBackWhole)
     for (std::size_t k = 0; k < crafted.size(); ++k) {
         SCOPED_TRACE(k);
         const TLoserEntry& e = RankingTables.Losers[k];
-        const int length = std::min<int>(crafted[k].nameLength, 20);
-        EXPECT_EQ(e.Nome.Length, length);
-        EXPECT_EQ(std::memcmp(e.Nome.Chars, crafted[k].name.leftJustified(20, '\0', true).constData(), length), 0);
+        EXPECT_EQ(e.Nome.Length, crafted[k].nameLength);
+        EXPECT_EQ(std::memcmp(e.Nome.Chars, crafted[k].name.leftJustified(20, '\0', true).constData(), e.Nome.Length), 0);
         EXPECT_EQ(e.Tempo, crafted[k].tempo);
         EXPECT_EQ(e.Pecas, crafted[k].pecas);
         EXPECT_EQ(RankingTables.Winners[k].Tempo, crafted[k].tempo);
         // What the window shows of it: one character per name byte, a time text.
-        EXPECT_EQ(TextoDeNome(e.Nome).toUcs4().size(), length);
+        EXPECT_EQ(TextoDeNome(e.Nome).toUcs4().size(), crafted[k].nameLength);
         EXPECT_FALSE(FormataTempo(e.Tempo).isEmpty());
     }
-    // The walks compare extreme values without overflow and stay inside the table, also
-    // when a file made elsewhere holds it out of order: tiles 0 stop the first phase at
-    // place 4, whose longer time lets INT_MIN pass; place 3 has other tiles.
-    EXPECT_EQ(PosicaoPerdedor(0, INT_MIN), 3);
-    EXPECT_EQ(PosicaoPerdedor(255, INT_MAX), 10);
-    EXPECT_EQ(PosicaoVencedor(INT_MAX), 10);
+    // The walks stay inside the table, also when a file made elsewhere holds it out of order.
+    EXPECT_EQ(PosicaoPerdedor(145, 0), 10);
+    EXPECT_EQ(PosicaoVencedor(LongestTime + 1), 10);
 
     SalvaRankings();
-    EXPECT_EQ(Read("Lrank.txt"), Normalised(losers, LoserSize));
-    EXPECT_EQ(Read("Wrank.txt"), Normalised(winners, WinnerSize));
+    EXPECT_EQ(Read("Lrank.txt"), losers.left(10 * LoserSize));
+    EXPECT_EQ(Read("Wrank.txt"), winners.left(10 * WinnerSize));
 }
 
-// Files of any length and content: a load never fails on what it reads, and the save
-// writes back exactly the whole records, at most ten.
-TEST_F(RankingFaults, AnyBytesOfAnyLengthSurviveLoadAndSave)
+// A record the program could not have written makes the file damaged, wherever it lies
+// among the ten: the load fails naming it, both files are looked at, and nothing is
+// written. Kept aside, each goes to the first free name beside it, and the message says
+// where; the next load starts from empty files.
+TEST_F(RankingFaults, RecordsOutOfRangeMakeTheFileDamagedAndItIsKeptAside)
+{
+    const Crafted good{3, "abc", 263, 8};
+    const struct {
+        const char* what;
+        Crafted record;
+        bool winnersToo;   // the field is one a winner's record has
+    } cases[] = {
+        {"name of 21", {21, "twenty-one is cut :)", 10, 8}, true},
+        {"name of 255", {255, "x", 10, 8}, true},
+        {"time -1, shown as -00:01", {3, "abc", -1, 8}, true},
+        {"time past 60:59", {3, "abc", LongestTime + 1, 8}, true},
+        {"time INT_MIN", {3, "abc", INT_MIN, 8}, true},
+        {"time INT_MAX", {3, "abc", INT_MAX, 8}, true},
+        {"255 tiles", {3, "abc", 10, 255}, false},
+        {"145 tiles", {3, "abc", 10, 145}, false},
+        {"no tiles", {3, "abc", 10, 0}, false},
+        {"one tile", {3, "abc", 10, 1}, false},
+    };
+    for (const auto& c : cases)
+        for (int place : {0, 4, 9}) {
+            SCOPED_TRACE(std::string(c.what) + " at place " + std::to_string(place + 1));
+            for (const QString& e : Entries())
+                QFile::remove(dir.filePath(e));
+            QByteArray losers, winners;
+            for (int k = 0; k < 10; ++k) {
+                losers += LoserRecord(k == place ? c.record : good);
+                winners += LoserRecord(k == place && c.winnersToo ? c.record : good).left(WinnerSize);
+            }
+            Write("Lrank.txt", losers);
+            Write("Wrank.txt", winners);
+            Write("Lrank.txt.danificado", "kept before");
+            const std::vector<std::string> damaged = c.winnersToo ? std::vector<std::string>{"Wrank.txt", "Lrank.txt"}
+                                                                  : std::vector<std::string>{"Lrank.txt"};
+            try {
+                CarregaRankings();
+                ADD_FAILURE() << "loaded as if the program had written it";
+                continue;
+            } catch (const ERankingDanificado& e) {
+                EXPECT_EQ(e.Nomes(), damaged);
+                EXPECT_NE(std::string(e.what()).find(damaged.front()), std::string::npos) << e.what();
+                EXPECT_EQ(Read("Lrank.txt"), losers);
+                EXPECT_EQ(Read("Wrank.txt"), winners);
+
+                const std::string message = GuardaDanificados(e);
+                const std::string folder = QFile::encodeName(dir.path() + '/').toStdString();
+                std::string expected = "O arquivo " + folder + "Lrank.txt estava danificado e foi guardado como " +
+                                       folder + "Lrank.txt.danificado.1.";
+                if (c.winnersToo)
+                    expected = "O arquivo " + folder + "Wrank.txt estava danificado e foi guardado como " + folder +
+                               "Wrank.txt.danificado.\n" + expected;
+                EXPECT_EQ(message, expected);
+            }
+            EXPECT_EQ(Read("Lrank.txt.danificado.1"), losers);
+            EXPECT_EQ(Read("Lrank.txt.danificado"), QByteArray("kept before"));
+            EXPECT_EQ(Read("Wrank.txt.danificado"), c.winnersToo ? winners : QByteArray("<missing>"));
+            EXPECT_EQ(Read("Wrank.txt"), c.winnersToo ? QByteArray("<missing>") : winners);
+            ZeraRankings();
+            SalvaRankings();
+            EXPECT_NO_THROW(CarregaRankings());
+            EXPECT_EQ(RankingTables.LoserCount, 0);
+        }
+}
+
+// Files of any length and content: a load never fails on what it reads unless the file
+// is damaged, and then says so; a file that loads saves back exactly its records.
+TEST_F(RankingFaults, AnyBytesOfAnyLengthLoadWholeOrAreDamaged)
 {
     std::mt19937 random(20261218);
     std::uniform_int_distribution<int> length(0, 12 * LoserSize + 5);
     std::uniform_int_distribution<int> byte(0, 255);
-    for (int round = 0; round < 300; ++round) {
+    int loaded = 0;
+    for (int round = 0; round < 600; ++round) {
         SCOPED_TRACE(round);
-        QByteArray w(length(random), '\0'), l(length(random), '\0');
+        // Every length from 0 to 200, then any; half the rounds with records in range.
+        const int lw = round <= 200 ? round : length(random), ll = round <= 200 ? round : length(random);
+        QByteArray w(lw - (round > 200 && round % 2 ? lw % WinnerSize : 0), '\0');
+        QByteArray l(ll - (round > 200 && round % 2 ? ll % LoserSize : 0), '\0');
         for (char& c : w)
             c = char(byte(random));
         for (char& c : l)
             c = char(byte(random));
+        if (round % 2) {
+            for (int at = 0; at + WinnerSize <= w.size(); at += WinnerSize) {
+                w[at] = char(static_cast<unsigned char>(w[at]) % 21);
+                PutInt32(w, at + 24, byte(random) * 14);
+            }
+            for (int at = 0; at + LoserSize <= l.size(); at += LoserSize) {
+                l[at] = char(static_cast<unsigned char>(l[at]) % 21);
+                PutInt32(l, at + 24, byte(random) * 14);
+                l[at + 28] = char(2 + byte(random) % 143);
+            }
+        }
         Write("Wrank.txt", w);
         Write("Lrank.txt", l);
-        CarregaRankings();
+        std::vector<std::string> damaged;
+        if (!Plausible(w, WinnerSize))
+            damaged.push_back("Wrank.txt");
+        if (!Plausible(l, LoserSize))
+            damaged.push_back("Lrank.txt");
+        try {
+            CarregaRankings();
+            ASSERT_TRUE(damaged.empty());
+        } catch (const ERankingDanificado& e) {
+            ASSERT_EQ(e.Nomes(), damaged);
+            continue;
+        }
+        ++loaded;
         EXPECT_EQ(RankingTables.WinnerCount, std::min<int>(w.size() / WinnerSize, 10));
         EXPECT_EQ(RankingTables.LoserCount, std::min<int>(l.size() / LoserSize, 10));
-        for (const TWinnerEntry& e : RankingTables.Winners)
-            ASSERT_LE(e.Nome.Length, 20);
-        for (const TLoserEntry& e : RankingTables.Losers)
-            ASSERT_LE(e.Nome.Length, 20);
         SalvaRankings();
-        ASSERT_EQ(Read("Wrank.txt"), Normalised(w, WinnerSize));
-        ASSERT_EQ(Read("Lrank.txt"), Normalised(l, LoserSize));
+        ASSERT_EQ(Read("Wrank.txt"), w.left(10 * WinnerSize));
+        ASSERT_EQ(Read("Lrank.txt"), l.left(10 * LoserSize));
     }
+    EXPECT_GT(loaded, 100);   // the rounds in range did load
 }
 
 // What may stand under a ranking file's name besides a file: the load fails at once (a
@@ -182,7 +282,7 @@ TEST_F(RankingFaults, RankingNamesThatAreNotFilesAreNeverFollowed)
     } kinds[] = {{Directory, "a directory", false}, {Dangling, "a dangling link", false},
                  {LinkOutside, "a link to a file outside", false}, {Fifo, "a FIFO", false},
                  {Device, "a device node", true}, {LinkToDevice, "a link to a device node", true}};
-    const QByteArray losers = QByteArray(2 * LoserSize, '\x11');
+    const QByteArray losers = LoserRecord({3, "abc", 263, 8}) + LoserRecord({17, "seventeen bytes!!", 11, 2});
     for (const auto& k : kinds)
         for (const char* name : {"Wrank.txt", "Lrank.txt"}) {
             SCOPED_TRACE(std::string(name) + " as " + k.what);
@@ -203,7 +303,7 @@ TEST_F(RankingFaults, RankingNamesThatAreNotFilesAreNeverFollowed)
             }
             const bool winners = std::strcmp(name, "Wrank.txt") == 0;
             const char* other = winners ? "Lrank.txt" : "Wrank.txt";
-            const QByteArray otherBytes = winners ? losers : QByteArray(WinnerSize, 'w');
+            const QByteArray otherBytes = winners ? losers : LoserRecord({1, "w", 59, 2}).left(WinnerSize);
             Write(other, otherBytes);
             const QByteArray at = QFile::encodeName(dir.filePath(name));
             switch (k.kind) {
@@ -229,6 +329,7 @@ TEST_F(RankingFaults, RankingNamesThatAreNotFilesAreNeverFollowed)
             ZeraRankings();
             RankingTables.WinnerCount = 1;
             RankingTables.LoserCount = 1;
+            RankingTables.Losers[0].Pecas = 2;
             if (k.kind == Directory) {
                 EXPECT_THROW(SalvaRankings(), ERankingIO);
                 if (winners) {   // only a losers failure comes after a committed winners file

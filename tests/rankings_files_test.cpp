@@ -17,6 +17,7 @@
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 #include "ranking_folder_test.h"
 #include "rankings/ranking_files.h"
@@ -37,13 +38,20 @@ protected:
     }
 };
 
-// A record whose every byte differs, so that a lost or moved byte shows.
+// A record whose every byte of no meaning differs, so that a lost or moved byte shows,
+// and whose time and tiles are ones a game can end with.
 QByteArray Record(int size, int seed, unsigned char nameLength)
 {
     QByteArray r(size, '\0');
     for (int k = 0; k < size; ++k)
         r[k] = char((seed * 37 + k * 11 + 1) & 0xFF);
     r[0] = char(nameLength);
+    const int tempo = 100 * seed + 7;
+    r[24] = char(tempo & 0xFF);
+    r[25] = char(tempo >> 8);
+    r[26] = r[27] = 0;
+    if (size == 32)
+        r[28] = char(2 + 2 * seed);
     return r;
 }
 
@@ -97,21 +105,25 @@ TEST_F(RankingFiles, DefaultEntryIsDashesAndZeros)
     }
 }
 
-// File length -> records loaded, and the length the next save writes back.
+// File length -> records loaded, and the length the next save writes back. A piece of a
+// record within the first ten is a damaged file; past them it is never read.
 struct LengthCase {
     const char* file;
     int recordSize;
     int bytes;
     int loaded;
     int saved;
+    bool damaged;
 };
 
 TEST_F(RankingFiles, LoadsWholeRecordsUpToTenAndSavesThemBack)
 {
     const LengthCase cases[] = {
-        {"Wrank.txt", 28, 0, 0, 0},    {"Wrank.txt", 28, 27, 0, 0},   {"Wrank.txt", 28, 30, 1, 28},
-        {"Wrank.txt", 28, 84, 3, 84},  {"Wrank.txt", 28, 280, 10, 280}, {"Wrank.txt", 28, 337, 10, 280},
-        {"Lrank.txt", 32, 31, 0, 0},   {"Lrank.txt", 32, 100, 3, 96}, {"Lrank.txt", 32, 384, 10, 320},
+        {"Wrank.txt", 28, 0, 0, 0, false},     {"Wrank.txt", 28, 27, 0, 0, true},
+        {"Wrank.txt", 28, 30, 1, 28, true},    {"Wrank.txt", 28, 84, 3, 84, false},
+        {"Wrank.txt", 28, 280, 10, 280, false}, {"Wrank.txt", 28, 337, 10, 280, false},
+        {"Lrank.txt", 32, 31, 0, 0, true},     {"Lrank.txt", 32, 100, 3, 96, true},
+        {"Lrank.txt", 32, 384, 10, 320, false},
     };
     for (const LengthCase& c : cases) {
         SCOPED_TRACE(std::string(c.file) + " of " + std::to_string(c.bytes) + " bytes");
@@ -119,6 +131,17 @@ TEST_F(RankingFiles, LoadsWholeRecordsUpToTenAndSavesThemBack)
         Write("Wrank.txt", {});
         Write("Lrank.txt", {});
         Write(c.file, content);
+        if (c.damaged) {
+            try {
+                CarregaRankings();
+                ADD_FAILURE() << "a piece of a record loaded as if whole";
+            } catch (const ERankingDanificado& e) {
+                EXPECT_EQ(e.Nomes(), std::vector<std::string>{c.file});
+                EXPECT_NE(std::string(e.what()).find(c.file), std::string::npos) << e.what();
+            }
+            EXPECT_EQ(Read(c.file), content);   // a load never writes
+            continue;
+        }
         CarregaRankings();
         const bool winners = c.recordSize == 28;
         EXPECT_EQ(winners ? RankingTables.WinnerCount : RankingTables.LoserCount, c.loaded);
@@ -159,31 +182,16 @@ TEST_F(RankingFiles, LoserFieldsSitAtTheirOffsets)
     r[0] = 20;
     for (int k = 1; k <= 20; ++k)
         r[k] = char('A' + k - 1);
-    const char tempo[] = {'\xFE', '\xFF', '\xFF', '\x7F'};   // 2147483646
+    const char tempo[] = {'\x4B', '\x0E', '\x00', '\x00'};   // 3659, the clock's 60:59
     r.replace(24, 4, QByteArray(tempo, 4));
-    r[28] = char(0xFF);
+    r[28] = char(144);
     Write("Lrank.txt", r);
     CarregaRankings();
     ASSERT_EQ(RankingTables.LoserCount, 1);
     const TLoserEntry& e = RankingTables.Losers[0];
     EXPECT_EQ(Name(e.Nome), "ABCDEFGHIJKLMNOPQRST");
-    EXPECT_EQ(e.Tempo, 2147483646);
-    EXPECT_EQ(e.Pecas, 255);
-}
-
-// A length byte above 20 only comes from a file made elsewhere: it is cut to 20, and the
-// name never reaches into the filler or the time.
-TEST_F(RankingFiles, NameLengthAboveTwentyIsCutToTwenty)
-{
-    QByteArray r = Record(28, 1, 255);
-    Write("Wrank.txt", r);
-    CarregaRankings();
-    ASSERT_EQ(RankingTables.WinnerCount, 1);
-    EXPECT_EQ(RankingTables.Winners[0].Nome.Length, 20);
-    EXPECT_EQ(Name(RankingTables.Winners[0].Nome), r.mid(1, 20).toStdString());
-    SalvaRankings();
-    r[0] = 20;
-    EXPECT_EQ(Read("Wrank.txt"), r);
+    EXPECT_EQ(e.Tempo, 3659);
+    EXPECT_EQ(e.Pecas, 144);
 }
 
 TEST_F(RankingFiles, RoundTripKeepsEveryByteOfValidRecords)

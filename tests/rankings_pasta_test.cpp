@@ -94,7 +94,10 @@ TEST_F(RankingPasta, APermissionChangeInTheMiddleDoesNotSplitTheFiles)
 // the program folder's copies where they are.
 TEST_F(RankingPasta, ThePlayersRankingsSurviveTheNextStart)
 {
-    const QByteArray vencedores(3 * 28, '\x05'), perdedores(2 * 32, '\x06');
+    // Records of equal bytes but the time's high ones, so that the time is in range.
+    QByteArray vencedor(28, '\x05'), perdedor(32, '\x06');
+    vencedor[26] = vencedor[27] = perdedor[26] = perdedor[27] = 0;
+    const QByteArray vencedores = vencedor.repeated(3), perdedores = perdedor.repeated(2);
     Write("Wrank.txt", vencedores);
     Write("Lrank.txt", perdedores);
     ProgramaSemEscrita(0);

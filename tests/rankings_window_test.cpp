@@ -179,6 +179,7 @@ TEST_F(RankingWindow, ControlBytesOfAFileNameShowOnOneRowAndAreSavedUnchanged)
     losers[0] = 2;
     losers[1] = '\r';
     losers[2] = 'b';
+    losers[28] = 2;
     for (const auto& [file, bytes] : {std::pair{"Wrank.txt", winners}, std::pair{"Lrank.txt", losers}}) {
         QFile f(dir.filePath(file));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));

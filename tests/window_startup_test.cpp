@@ -220,6 +220,31 @@ TEST_F(WindowTest, UnreadableRankingsAreResetAndTheGameStarts)
     EXPECT_EQ(RankingTables.WinnerCount, 0);
 }
 
+// A damaged file (a time the clock never counts, shown as -00:01) is kept aside before
+// the reset cuts it, and the message says where it went.
+TEST_F(WindowTest, DamagedRankingsAreKeptAsideBeforeTheReset)
+{
+    CopiaModulo();
+    QByteArray vencedor(28, '\0');
+    vencedor.replace(24, 4, QByteArray(4, '\xFF'));
+    {
+        QFile f(Programa() + "Wrank.txt");
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(vencedor);
+    }
+    Inicia();
+    EXPECT_TRUE(janela->Iniciado());
+    ASSERT_EQ(mensagens.size(), 1u);
+    const QString guardado = Programa() + "Wrank.txt.danificado";
+    EXPECT_EQ(mensagens[0].Texto, TextoErroRankings + "\nO arquivo " + Programa() +
+                                      "Wrank.txt estava danificado e foi guardado como " + guardado + ".");
+    QFile f(guardado);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), vencedor);
+    EXPECT_EQ(QFileInfo(Programa() + "Wrank.txt").size(), 0);
+    EXPECT_EQ(RankingTables.WinnerCount, 0);
+}
+
 TEST_F(WindowTest, RankingsThatCannotBeRewrittenLeaveDefaultRankingsAndAPlayableGame)
 {
     CopiaModulo();

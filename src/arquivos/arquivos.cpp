@@ -9,6 +9,9 @@
 
 namespace {
 
+// Far more kept files than anyone leaves; past them the folder is left as it is.
+constexpr int NomesAParte = 100;
+
 const char* TextoDoMotivo(TMotivo motivo)
 {
     switch (motivo) {
@@ -52,6 +55,16 @@ std::string CaminhoNaPasta(const std::string& pasta, const std::string& nome)
     return pasta.empty() || pasta.back() == '/' ? pasta + nome : pasta + '/' + nome;
 }
 
+std::string GuardaAParte(const std::string& pasta, const std::string& nome, const std::string& novo)
+{
+    for (int k = 0; k < NomesAParte; ++k) {
+        const std::string livre = k == 0 ? novo : novo + '.' + std::to_string(k);
+        if (RenomeiaSemSubstituir(pasta, nome, livre))
+            return livre;
+    }
+    throw EArquivo(ErroJaExiste, CaminhoNaPasta(pasta, novo));
+}
+
 EArquivo::EArquivo(int erro, const std::string& caminho, const std::string& conselho)
     : std::runtime_error(CaminhoParaMostrar(caminho) + ": " + MotivoDaFalha(erro) +
                          (conselho.empty() ? "" : ". " + conselho)),
@@ -66,6 +79,8 @@ std::string MotivoDaFalha(int erro)
         motivo = TMotivo::NaoRegular;
     else if (erro == ErroGrandeDemais)
         motivo = TMotivo::GrandeDemais;
+    else if (erro == ErroJaExiste)
+        motivo = TMotivo::JaExiste;
     else if (erro > 0)
         motivo = MotivoDoSistema(erro);
     if (const char* texto = TextoDoMotivo(motivo))

@@ -19,6 +19,7 @@
 // Windows), which are all positive.
 inline constexpr int ErroNaoRegular = -1;     // the name is there, but not a regular file
 inline constexpr int ErroGrandeDemais = -2;   // larger than the caller allows
+inline constexpr int ErroJaExiste = -3;       // every name the caller would take is taken
 
 // A failed file operation: the error number and the file's path; what() is the path and
 // the reason in Portuguese, then what the player can do about it when there is advice.
@@ -50,6 +51,14 @@ std::string CaminhoParaMostrar(const std::string& caminho);
 bool ExisteNaPasta(const std::string& pasta, const std::string& nome);
 
 // Creates an empty file; a name that is already there (a link included) is an error.
+// Gives the file of the folder (a link counts as itself) the name `novo`, unless an item
+// of that name is already there: then nothing changes and the answer is false. Throws
+// EArquivo on any other failure.
+bool RenomeiaSemSubstituir(const std::string& pasta, const std::string& nome, const std::string& novo);
+
+// Moves the file aside in its folder, to the first of `novo`, `novo`.1, `novo`.2... that
+// is free, never over another item; the name taken is returned. Throws EArquivo.
+std::string GuardaAParte(const std::string& pasta, const std::string& nome, const std::string& novo);
 void CriaVazio(const std::string& pasta, const std::string& nome);
 
 // The first `limite` bytes of a regular file that is not a link; the rest is not read.

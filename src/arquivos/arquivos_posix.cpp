@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <climits>
+#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <string_view>
@@ -187,6 +188,27 @@ void CriaVazio(const std::string& pasta, const std::string& nome)
         Falha(errno, pasta, nome);
     if (::close(fd) != 0 && errno != EINTR)
         Falha(errno, pasta, nome);
+}
+
+bool RenomeiaSemSubstituir(const std::string& pasta, const std::string& nome, const std::string& novo)
+{
+    const TDescritor dir = AbrePasta(pasta);
+    if (::renameat2(dir.Fd(), nome.c_str(), dir.Fd(), novo.c_str(), RENAME_NOREPLACE) == 0)
+        return true;
+    if (errno == EEXIST)
+        return false;
+    if (errno != EINVAL && errno != ENOSYS)
+        Falha(errno, pasta, nome);
+    // A file system without that rename: a second name, which never replaces one, and
+    // then the first one dropped.
+    if (::linkat(dir.Fd(), nome.c_str(), dir.Fd(), novo.c_str(), 0) != 0) {
+        if (errno == EEXIST)
+            return false;
+        Falha(errno, pasta, nome);
+    }
+    if (::unlinkat(dir.Fd(), nome.c_str(), 0) != 0)
+        Falha(errno, pasta, nome);
+    return true;
 }
 
 std::vector<std::uint8_t> LeInicio(const std::string& pasta, const std::string& nome, std::size_t limite)

@@ -2,7 +2,8 @@
 //
 // A record is serialised field by field, little-endian, so the files are the same on any
 // host. Every byte of a record is kept in memory as read and written back as it stands,
-// so a load followed by a save changes nothing but a name length that was out of range.
+// so a load followed by a save changes nothing. A file the program could not have
+// written fails the load as damaged, and the start-up recovery keeps it aside.
 
 #include "rankings/ranking_files.h"
 
@@ -13,6 +14,8 @@
 #include "arquivos/arquivos.h"
 #include "arquivos/gravacao.h"
 #include "rankings/ranking_folder.h"
+#include "rules/clock.h"
+#include "rules/game_state.h"
 
 namespace {
 
@@ -24,6 +27,14 @@ constexpr int PosicaoTempo = 24;
 constexpr int PosicaoPecas = 28;
 constexpr int TamanhoVencedor = 28;
 constexpr int TamanhoPerdedor = 32;
+
+// The longest time the clock counts, and the tiles a lost game may leave: at least one
+// pair, at most the whole board.
+constexpr std::int32_t TempoMaximo = MinutosMaximos * 60 + SegundosMaximos;
+constexpr int PecasMinimas = 2;
+constexpr int PecasMaximas = SlotCount;
+
+constexpr const char* SufixoDanificado = ".danificado";
 
 static_assert(CapacidadeNome == 20);
 static_assert(sizeof(TWinnerEntry) == TamanhoVencedor && sizeof(TLoserEntry) == TamanhoPerdedor);
@@ -99,8 +110,20 @@ void EscreveRegistro(const TLoserEntry& e, unsigned char* r)
     std::memcpy(r + PosicaoPecas + 1, e.Filler2, sizeof(e.Filler2));
 }
 
+// Whether the program could have written the record: the fields a reader takes meaning
+// from in range. One that is not comes from a damaged file or one made elsewhere.
+bool Plausivel(const unsigned char* r, bool perdedor)
+{
+    const std::int32_t tempo = LeInt32(r + PosicaoTempo);
+    if (r[0] > CapacidadeNome || tempo < 0 || tempo > TempoMaximo)
+        return false;
+    return !perdedor || (r[PosicaoPecas] >= PecasMinimas && r[PosicaoPecas] <= PecasMaximas);
+}
+
+// Loads the file into the table; false when it is damaged (the table may then be partly
+// filled).
 template <typename Entrada, std::size_t N>
-void CarregaArquivo(const std::string& pasta, const char* nomeArquivo, std::array<Entrada, N>& lugares, std::int8_t& quantos)
+bool CarregaArquivo(const std::string& pasta, const char* nomeArquivo, std::array<Entrada, N>& lugares, std::int8_t& quantos)
 {
     constexpr std::size_t tamanhoRegistro = sizeof(Entrada);
     // A link is a name already there: it is not followed to create a file elsewhere, and
@@ -113,11 +136,16 @@ void CarregaArquivo(const std::string& pasta, const char* nomeArquivo, std::arra
         return LeInicio(pasta, nomeArquivo, tamanhoRegistro * RankingPlaces);
     });
 
+    // Past the tenth record nothing was read, so a piece there is not seen.
+    bool intacto = dados.size() % tamanhoRegistro == 0;
     quantos = 0;
     while (quantos < RankingPlaces && (quantos + 1) * tamanhoRegistro <= dados.size()) {
-        LeRegistro(dados.data() + quantos * tamanhoRegistro, lugares[quantos]);
+        const unsigned char* registro = dados.data() + quantos * tamanhoRegistro;
+        intacto = intacto && Plausivel(registro, tamanhoRegistro == TamanhoPerdedor);
+        LeRegistro(registro, lugares[quantos]);
         ++quantos;
     }
+    return intacto;
 }
 
 template <typename Entrada, std::size_t N>
@@ -142,8 +170,43 @@ void CarregaRankings()
 {
     ZeraRankings();
     const std::string pasta = PastaDosRankings();
-    CarregaArquivo(pasta, ArquivoVencedores, RankingTables.Winners, RankingTables.WinnerCount);
-    CarregaArquivo(pasta, ArquivoPerdedores, RankingTables.Losers, RankingTables.LoserCount);
+    std::vector<std::string> danificados;
+    if (!CarregaArquivo(pasta, ArquivoVencedores, RankingTables.Winners, RankingTables.WinnerCount))
+        danificados.push_back(ArquivoVencedores);
+    try {
+        if (!CarregaArquivo(pasta, ArquivoPerdedores, RankingTables.Losers, RankingTables.LoserCount))
+            danificados.push_back(ArquivoPerdedores);
+    } catch (const ERankingIO&) {
+        // The recovery's save rewrites both files: a damaged winners file is kept first.
+        if (danificados.empty())
+            throw;
+    }
+    if (!danificados.empty())
+        throw ERankingDanificado(pasta, std::move(danificados));
+}
+
+ERankingDanificado::ERankingDanificado(const std::string& pasta, std::vector<std::string> nomes)
+    : ERankingIO(CaminhoParaMostrar(CaminhoNaPasta(pasta, nomes.front())) + ": o arquivo está danificado"),
+      pasta_(pasta), nomes_(std::move(nomes))
+{
+}
+
+std::string GuardaDanificados(const ERankingDanificado& falha)
+{
+    std::string texto;
+    for (const std::string& nome : falha.Nomes()) {
+        const std::string caminho = CaminhoParaMostrar(CaminhoNaPasta(falha.Pasta(), nome));
+        if (!texto.empty())
+            texto += '\n';
+        try {
+            const std::string guardado = GuardaAParte(falha.Pasta(), nome, nome + SufixoDanificado);
+            texto += "O arquivo " + caminho + " estava danificado e foi guardado como " +
+                     CaminhoParaMostrar(CaminhoNaPasta(falha.Pasta(), guardado)) + ".";
+        } catch (const EArquivo& e) {
+            texto += "O arquivo " + caminho + " está danificado e não pôde ser guardado à parte: " + e.what();
+        }
+    }
+    return texto;
 }
 
 void SalvaRankings()

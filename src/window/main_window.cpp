@@ -203,14 +203,17 @@ void TFTabuleiro::InstalaGanchos()
 
 void TFTabuleiro::CarregaRankingsComRecuperacao()
 {
+    QString aviso = QStringLiteral("Ocorreu um erro ao tentar carregar os rankings.\n"
+                                   "Os rankings serão zerados!");
     try {
         CarregaRankings();
         return;
+    } catch (const ERankingDanificado& danificado) {
+        // Kept aside before the save below cuts it, and the player told where.
+        aviso += QLatin1Char('\n') + QString::fromStdString(GuardaDanificados(danificado));
     } catch (const std::exception&) {
-        MostraMensagem(this, TituloAplicacao(),
-                       QStringLiteral("Ocorreu um erro ao tentar carregar os rankings.\n"
-                                      "Os rankings serão zerados!"));
     }
+    MostraMensagem(this, TituloAplicacao(), aviso);
     try {
         ZeraRankings();
         SalvaRankings();
