@@ -93,6 +93,46 @@ bool FazPastaRecusar(const std::string& pasta)
     return geteuid() != 0 && chmod(pasta.c_str(), 0555) == 0;
 }
 
+// Lets the folder take removals and renames again, as before FazPastaRecusar.
+void DesfazRecusa(const std::string& pasta)
+{
+    (void)!std::system(("chattr -a '" + pasta + "' 2>/dev/null").c_str());
+    chmod(pasta.c_str(), 0755);
+}
+
+// Holds a lock on the file in a process of its own, as any user who may read it can,
+// until the returned process is killed.
+pid_t TravaEmOutroProcesso(const std::string& caminho)
+{
+    int tubo[2];
+    if (pipe(tubo) != 0)
+        return -1;
+    const pid_t dono = fork();
+    if (dono == 0) {
+        const int fd = open(caminho.c_str(), O_RDONLY);
+        if (fd < 0 || flock(fd, LOCK_SH) != 0)
+            _exit(1);
+        (void)!write(tubo[1], "x", 1);
+        pause();
+        _exit(0);
+    }
+    char pronto = 0;
+    const bool travou = read(tubo[0], &pronto, 1) == 1;
+    close(tubo[0]);
+    close(tubo[1]);
+    if (!travou) {
+        waitpid(dono, nullptr, 0);
+        return -1;
+    }
+    return dono;
+}
+
+void Solta(pid_t dono)
+{
+    kill(dono, SIGKILL);
+    waitpid(dono, nullptr, 0);
+}
+
 // Makes a file refuse writing, also to the superuser where the file system allows it.
 bool FazArquivoRecusar(const std::string& caminho)
 {
@@ -276,6 +316,65 @@ TEST_F(Gravacao, LeftoverTemporaryInAFolderThatRefusesTheRenameSavesInPlace)
         EXPECT_TRUE(r.Gravou) << r.Mensagem;
         EXPECT_EQ(Gravado(), NovosTexto);
     }
+}
+
+// In place, the file is written through its descriptor: one with a second name (Wrank
+// and Lrank one file) would change under that name too, a winners table in the losers
+// file. It is left as it is, and the message says why.
+TEST_F(Gravacao, AFileWithASecondNameIsNotRewrittenInPlace)
+{
+    ASSERT_EQ(link((pasta + "Wrank.txt").c_str(), (pasta + "Lrank.txt").c_str()), 0);
+    if (!FazPastaRecusar(pasta))
+        GTEST_SKIP() << "this file system and user cannot make a folder refuse new files";
+    const TResultado r = GravaNoFilho(pasta, "Wrank.txt");
+    ASSERT_TRUE(r.Terminou);
+    EXPECT_FALSE(r.Gravou);
+    EXPECT_EQ(r.Mensagem, pasta + "Wrank.txt: o arquivo tem outros nomes (links físicos), que uma gravação no lugar "
+                                  "também mudaria")
+        << r.Mensagem;
+    EXPECT_EQ(Le(pasta + "Lrank.txt"), Antigos);
+    EXPECT_EQ(Gravado(), Antigos);
+}
+
+// In place, the file may be renamed over while the save waits for its lock: what it
+// then holds open is no longer the file. Once locked, the descriptor is checked to be
+// the file under the name still, and the new file there is opened and written instead.
+TEST_F(Gravacao, AFileRenamedOverWhileTheInPlaceSaveWaitsIsTheOneWritten)
+{
+    if (!FazPastaRecusar(pasta))
+        GTEST_SKIP() << "this file system and user cannot make a folder refuse new files";
+    const pid_t dono = TravaEmOutroProcesso(pasta + "Wrank.txt");
+    ASSERT_GT(dono, 0);
+    TResultado r;
+    std::thread grava([&] { r = GravaNoFilho(pasta, "Wrank.txt"); });
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    DesfazRecusa(pasta);
+    Planta(pasta + "outro", "o arquivo que tomou o nome");
+    ASSERT_EQ(rename((pasta + "outro").c_str(), (pasta + "Wrank.txt").c_str()), 0);
+    ASSERT_TRUE(FazPastaRecusar(pasta));
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    Solta(dono);
+    grava.join();
+    ASSERT_TRUE(r.Terminou);
+    EXPECT_TRUE(r.Gravou) << r.Mensagem;
+    EXPECT_EQ(Gravado(), NovosTexto);
+}
+
+// Another user who may read the file locks it: the save in place gives up within the
+// bound, and the message says that another program holds the file.
+TEST_F(Gravacao, AFileLockedByAnotherProgramGivesUpInPlaceSayingSo)
+{
+    if (!FazPastaRecusar(pasta))
+        GTEST_SKIP() << "this file system and user cannot make a folder refuse new files";
+    const pid_t dono = TravaEmOutroProcesso(pasta + "Wrank.txt");
+    ASSERT_GT(dono, 0);
+    const TResultado r = GravaNoFilho(pasta, "Wrank.txt");
+    Solta(dono);
+    ASSERT_TRUE(r.Terminou);
+    EXPECT_LT(r.Segundos, 1.0);
+    EXPECT_FALSE(r.Gravou);
+    EXPECT_EQ(r.Mensagem, pasta + "Wrank.txt: o arquivo está bloqueado por outro programa") << r.Mensagem;
+    EXPECT_EQ(Gravado(), Antigos);
 }
 
 // The temporary is private to its owner until it replaces the file, which then has the

@@ -32,6 +32,7 @@ const char* TextoDoMotivo(TMotivo motivo)
     case TMotivo::ErroNoDisco: return "erro de leitura ou gravação no disco";
     case TMotivo::UnidadeNaoPronta: return "a unidade não está pronta";
     case TMotivo::JaExiste: return "já existe um item com esse nome";
+    case TMotivo::OutrosNomes: return "o arquivo tem outros nomes (links físicos), que uma gravação no lugar também mudaria";
     case TMotivo::PastaNaoVazia: return "a pasta não está vazia";
     case TMotivo::EmUso: return "o arquivo está em uso";
     case TMotivo::Bloqueado: return "o arquivo está bloqueado por outro programa";
@@ -81,6 +82,8 @@ std::string MotivoDaFalha(int erro)
         motivo = TMotivo::GrandeDemais;
     else if (erro == ErroJaExiste)
         motivo = TMotivo::JaExiste;
+    else if (erro == ErroOutrosNomes)
+        motivo = TMotivo::OutrosNomes;
     else if (erro > 0)
         motivo = MotivoDoSistema(erro);
     if (const char* texto = TextoDoMotivo(motivo))

@@ -20,6 +20,7 @@
 inline constexpr int ErroNaoRegular = -1;     // the name is there, but not a regular file
 inline constexpr int ErroGrandeDemais = -2;   // larger than the caller allows
 inline constexpr int ErroJaExiste = -3;       // every name the caller would take is taken
+inline constexpr int ErroOutrosNomes = -4;    // a file with other names, not rewritten in place
 
 // A failed file operation: the error number and the file's path; what() is the path and
 // the reason in Portuguese, then what the player can do about it when there is advice.

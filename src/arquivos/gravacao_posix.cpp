@@ -203,24 +203,54 @@ TFalha Substitui(int dir, int fd, const std::string& temporario, const std::stri
 // One that shrinks holds the new content before old bytes between the two calls, so they
 // come as close together as two calls can: the slow part of a write (the file's times
 // and the journal) is done first, by writing back a byte that is already there.
+//
+// What it writes is the file under the name once the lock is held: a file renamed over
+// the name meanwhile is opened again, within the same wait. A file with other names (a
+// hard link) is left alone, as writing it would change what those names hold too.
+TDescritor AbreNoLugar(int dir, const std::string& caminho, const std::string& nome, Relogio::time_point limite,
+                       struct stat& info)
+{
+    for (int volta = 0; volta < VoltasNoTemporario; ++volta) {
+        const int fd = SemInterrupcao(
+            [&] { return ::openat(dir, nome.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY); });
+        if (fd < 0)
+            throw EArquivo(errno, caminho);
+        TDescritor arquivo(fd);
+        if (::fstat(fd, &info) != 0)
+            throw EArquivo(errno, caminho);
+        if (!S_ISREG(info.st_mode))
+            throw EArquivo(ErroNaoRegular, caminho);
+        if (info.st_nlink > 1)
+            throw EArquivo(ErroOutrosNomes, caminho);
+        if (const int erro = Trava(fd, limite))
+            throw EArquivo(erro, caminho);
+        struct stat nomeado;
+        bool nomeadoAinda = true;
+        if (::fstatat(dir, nome.c_str(), &nomeado, AT_SYMLINK_NOFOLLOW) != 0) {
+            if (errno != ENOENT)
+                throw EArquivo(errno, caminho);
+            nomeadoAinda = false;
+        }
+        if (::fstat(fd, &info) != 0)
+            throw EArquivo(errno, caminho);
+        if (nomeadoAinda && MesmoArquivo(info, nomeado)) {
+            if (info.st_nlink > 1)
+                throw EArquivo(ErroOutrosNomes, caminho);
+            return arquivo;
+        }
+        if (Relogio::now() >= limite)
+            break;
+    }
+    throw EArquivo(EBUSY, caminho);
+}
+
 void GravaNoLugar(int dir, const std::string& pasta, const std::string& nome, const std::vector<std::uint8_t>& bytes,
                   Relogio::time_point limite)
 {
     const std::string caminho = CaminhoNaPasta(pasta, nome);
-    const int fd = SemInterrupcao(
-        [&] { return ::openat(dir, nome.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY); });
-    if (fd < 0)
-        throw EArquivo(errno, caminho);
-    const TDescritor arquivo(fd);
     struct stat info;
-    if (::fstat(fd, &info) != 0)
-        throw EArquivo(errno, caminho);
-    if (!S_ISREG(info.st_mode))
-        throw EArquivo(ErroNaoRegular, caminho);
-    if (const int erro = Trava(fd, limite))
-        throw EArquivo(erro, caminho);
-    if (::fstat(fd, &info) != 0)
-        throw EArquivo(errno, caminho);
+    const TDescritor arquivo = AbreNoLugar(dir, caminho, nome, limite, info);
+    const int fd = arquivo.Fd();
     if (info.st_size > off_t(bytes.size())) {
         std::uint8_t primeiro = 0;
         if (SemInterrupcao([&] { return int(::pread(fd, &primeiro, 1, 0)); }) != 1)

@@ -21,6 +21,7 @@ enum class TMotivo {
     ErroNoDisco,
     UnidadeNaoPronta,
     JaExiste,
+    OutrosNomes,
     PastaNaoVazia,
     EmUso,
     Bloqueado,
