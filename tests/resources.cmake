@@ -33,7 +33,8 @@ add_custom_target(resources_fixture_dlls
     DEPENDS ${resources_fixture_out}/fixture_x86.dll ${resources_fixture_out}/fixture_x64.dll)
 
 add_executable(resources_test ${CMAKE_CURRENT_LIST_DIR}/recursos_de_teste.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/resources_module_test.cpp ${CMAKE_CURRENT_LIST_DIR}/resources_pictures_test.cpp)
+    ${CMAKE_CURRENT_LIST_DIR}/resources_module_test.cpp ${CMAKE_CURRENT_LIST_DIR}/resources_pictures_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/resources_corridas_test.cpp)
 # The test makes its own JPEG streams with libjpeg's encoder.
 target_link_libraries(resources_test PRIVATE quenzo_resources JPEG::JPEG GTest::gtest GTest::gtest_main)
 add_dependencies(resources_test resources_fixture_dlls)

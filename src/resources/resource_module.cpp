@@ -93,7 +93,12 @@ std::vector<std::uint8_t> TResourceModule::RcData(int id) const
 
 std::vector<std::uint8_t> TResourceModule::RcData(std::string_view name) const
 {
-    const TByteView file = Bytes();
-    const TByteView data = LocalizaRecurso(file, LeImagemPe(file), RtRcData, TChaveRecurso(name));
+    const TByteView data = RcDataNoLugar(name);
     return std::vector<std::uint8_t>(data.Data(), data.Data() + data.Size());
+}
+
+TByteView TResourceModule::RcDataNoLugar(std::string_view name) const
+{
+    const TByteView file = Bytes();
+    return LocalizaRecurso(file, LeImagemPe(file), RtRcData, TChaveRecurso(name));
 }

@@ -34,6 +34,8 @@ public:
     // Throws when missing.
     std::vector<std::uint8_t> RcData(int id) const;
     std::vector<std::uint8_t> RcData(std::string_view name) const;
+    // The same resource's bytes where they lie, valid while the module is.
+    TByteView RcDataNoLugar(std::string_view name) const;
 
 private:
     TByteView Bytes() const;

@@ -34,9 +34,9 @@ void TArteAntecipada::Antecipa()
             // What the window reads from the module, in its order, from one opening of it.
             TArte arte;
             const TResourceModule modulo = TResourceModule::Abre(pasta_ + ResourceModuleName);
-            arte.Barra = BarraDoModulo(modulo);
-            arte.Fundo = FundoDoModulo(modulo);
-            arte.Pecas.Carrega(modulo, 1);   // tiles composed too
+            arte.Barra = BarraNaDensidade(modulo, densidade_);
+            arte.Fundo = FundoNaDensidade(modulo, densidade_);
+            arte.Pecas.Carrega(modulo, densidade_);   // tiles composed too
             arte_ = std::move(arte);
         } catch (const std::exception&) {
             // The window reads the module again and tells what is wrong.
@@ -47,7 +47,7 @@ void TArteAntecipada::Antecipa()
 
 std::optional<TArte> TArteAntecipada::Toma(const std::string& pasta, int densidade)
 {
-    if (densidade != 1 || ComBarra(pasta) != pasta_)
+    if (densidade != densidade_ || ComBarra(pasta) != pasta_)
         return std::nullopt;
     Antecipa();
     lida_.wait();

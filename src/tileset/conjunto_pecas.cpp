@@ -13,6 +13,7 @@
 #endif
 
 #include "resources/bitmap.h"
+#include "resources/corridas.h"
 #include "resources/dib.h"
 #include "resources/resource_module.h"
 #include "tileset/figuras_modulo.h"
@@ -191,13 +192,32 @@ QImage ImagemCompacta(const QImage& imagem)
     return compacta;
 }
 
-// The largura x altura picture at column x of a strip read where it lies, at 1x.
-QImage RecorteNoLugar(const TDibNoLugar& tira, int x, int largura, int altura)
+// The picture of largura x altura logical pixels at logical column x of a strip of
+// density n read where it lies (a bitmap, or the runs of a denser one).
+template <class TTira>
+QImage RecorteNoLugar(const TTira& tira, int x, int largura, int altura, int n)
 {
-    return Compacta(largura, altura, [&](int y, QRgb* buffer) {
-        tira.LeLinha(y, x, largura, buffer);
+    QImage recorte = Compacta(largura * n, altura * n, [&](int y, QRgb* buffer) {
+        tira.LeLinha(y, x * n, largura * n, buffer);
         return static_cast<const QRgb*>(buffer);
     });
+    recorte.setDevicePixelRatio(n);
+    return recorte;
+}
+
+// Both strips of density n read where they lie: the bases cut from one, and each face's
+// rows, left to right, from the other into the picture given.
+template <class TTira, class FGuarda>
+void CortaNoLugar(const TTira& tiraFaces, const TTira& tiraBases, int n, FGuarda guarda)
+{
+    guarda(
+        tiraBases,
+        [n](const TTira& tira, int x, int largura, int altura) { return RecorteNoLugar(tira, x, largura, altura, n); },
+        n,
+        [&tiraFaces, n](int k, QImage& face) {
+            for (int y = 0; y < AlturaFace * n; ++y)
+                tiraFaces.LeLinha(y, PassoFaces * k * n, LarguraFace * n, reinterpret_cast<std::uint32_t*>(face.scanLine(y)));
+        });
 }
 
 // Bit i is set when (pixels[i] & mascara) == valor, for i < n <= 64; the others are clear.
@@ -286,23 +306,26 @@ QImage CompoePeca(const QImage& base, const QImage& face)
 
 void TConjuntoPecas::Carrega(const TResourceModule& modulo, int n)
 {
+    // Every strip is read (and checked) whole before any picture is cut, so a strip that
+    // fails leaves the pictures as they were. Strips are cut where they lie in the module,
+    // each picture straight into its own format: the denser strips' runs, and the 1x
+    // bitmaps of the depths the module's have; a bitmap of another depth is decoded.
+    const auto guarda = [this](const auto& tira, auto recorte, int densidade, auto poeFace) {
+        Guarda(tira, recorte, densidade, poeFace);
+    };
     if (n > 1) {
-        try {
-            Corta(FiguraDensa(modulo, "oriental", n), FiguraDensa(modulo, "oriental2", n), n);
+        const std::optional<TFiguraCorrida> faces = CorridaDensa(modulo, "oriental", n);
+        const std::optional<TFiguraCorrida> bases = CorridaDensa(modulo, "oriental2", n);
+        if (faces && bases && faces->Width() >= LarguraTiraFaces * n && faces->Height() >= AlturaFace * n &&
+            bases->Width() >= LarguraTiraBases * n && bases->Height() >= AlturaPeca * n) {
+            CortaNoLugar(*faces, *bases, n, guarda);
             return;
-        } catch (const EResourceError&) {
         }
     }
-    // Both strips are read whole before any picture is cut, so a strip that fails leaves
-    // the pictures as they were. Strips of the depths the module's have are cut where they
-    // lie, each picture straight into its own format; a strip of another depth is decoded.
     const std::optional<TDibNoLugar> facesNoLugar = modulo.BitmapNoLugar("oriental", LarguraTiraFaces, AlturaFace);
     const std::optional<TDibNoLugar> basesNoLugar = modulo.BitmapNoLugar("oriental2", LarguraTiraBases, AlturaPeca);
     if (facesNoLugar && basesNoLugar) {
-        Guarda(*basesNoLugar, RecorteNoLugar, 1, [&tira = *facesNoLugar](int k, QImage& face) {
-            for (int y = 0; y < AlturaFace; ++y)
-                tira.LeLinha(y, PassoFaces * k, LarguraFace, reinterpret_cast<std::uint32_t*>(face.scanLine(y)));
-        });
+        CortaNoLugar(*facesNoLugar, *basesNoLugar, 1, guarda);
         return;
     }
     const TBitmap tiraFaces = modulo.Bitmap("oriental", LarguraTiraFaces, AlturaFace);

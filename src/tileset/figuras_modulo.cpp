@@ -1,11 +1,9 @@
 #include "tileset/figuras_modulo.h"
 
-#include <QByteArray>
-#include <QtEndian>
+#include <cstdint>
 #include <utility>
 #include <vector>
 
-#include "app_art.h"
 #include "resources/bitmap.h"
 #include "resources/jpeg.h"
 #include "resources/resource_module.h"
@@ -55,23 +53,47 @@ std::string NomeNaDensidade(std::string_view nome, int n)
     return denso;
 }
 
+std::optional<TFiguraCorrida> CorridaDensa(const TResourceModule& modulo, std::string_view nome, int n)
+{
+    // Far above the 3x face strip (5 166 x 150 pixels): a larger picture is not one of ours.
+    constexpr std::uint32_t LadoMaximo = 8192;
+    try {
+        return TFiguraCorrida::Le(modulo.RcDataNoLugar(NomeNaDensidade(nome, n)), LadoMaximo);
+    } catch (const EResourceError&) {
+        return std::nullopt;
+    }
+}
+
 QImage FiguraDensa(const TResourceModule& modulo, std::string_view nome, int n)
 {
-    // Far above the 3x face strip (5 166 x 150 pixels): a larger picture is not one of ours,
-    // and its size is refused before anything is unpacked.
-    constexpr quint32 LadoMaximo = 8192;
-    constexpr quint32 BytesMaximos = 64u * 1024 * 1024;
-    std::vector<std::uint8_t> dados;
-    try {
-        dados = modulo.RcData(NomeNaDensidade(nome, n));
-    } catch (const EResourceError&) {
+    const std::optional<TFiguraCorrida> corrida = CorridaDensa(modulo, nome, n);
+    if (!corrida)
         return {};
-    }
-    if (dados.size() < 4 || qFromBigEndian<quint32>(dados.data()) > BytesMaximos)
-        return {};
-    const QByteArray crus = qUncompress(dados.data(), qsizetype(dados.size()));
-    QImage figura = FiguraDeBytes(crus, LadoMaximo).convertToFormat(QImage::Format_RGB32);
-    if (!figura.isNull())
-        figura.setDevicePixelRatio(n);
+    QImage figura(corrida->Width(), corrida->Height(), QImage::Format_RGB32);
+    for (int y = 0; y < figura.height(); ++y)
+        corrida->LeLinha(y, 0, figura.width(), reinterpret_cast<std::uint32_t*>(figura.scanLine(y)));
+    figura.setDevicePixelRatio(n);
     return figura;
+}
+
+QImage BarraNaDensidade(const TResourceModule& modulo, int n)
+{
+    if (n > 1) {
+        try {
+            if (QImage barra = BarraDoModulo(modulo, n); !barra.isNull())
+                return barra;
+        } catch (const EResourceError&) {
+        }
+    }
+    return BarraDoModulo(modulo);
+}
+
+QImage FundoNaDensidade(const TResourceModule& modulo, int n)
+{
+    if (n > 1) {
+        QImage fundo = FiguraDensa(modulo, "Fundo", n);
+        if (!fundo.isNull() && fundo.width() % n == 0 && fundo.height() % n == 0)
+            return fundo;
+    }
+    return FundoDoModulo(modulo);
 }

@@ -3,8 +3,11 @@
 // folder, its bitmaps as images, and its denser pictures by name.
 
 #include <QImage>
+#include <optional>
 #include <string>
 #include <string_view>
+
+#include "resources/corridas.h"
 
 struct TBitmap;
 class TResourceModule;
@@ -24,9 +27,20 @@ QImage FundoDoModulo(const TResourceModule& modulo);
 // name with "_2x" or "_3x" after it for the picture n times its size each way.
 std::string NomeNaDensidade(std::string_view nome, int n);
 
-// The module's picture of that 1x name at density n of 2 or 3, its device pixel ratio set
-// to n: raw data of the dense name, holding the picture's raw pixels (a 32-bit
-// little-endian width and height, then 0xAARRGGBB pixels, little-endian, row by row)
-// compressed with zlib, as Qt's qCompress writes them. Null when the module has no such
-// picture or its bytes do not make one, for a module is complete without them.
+// The module's picture of that 1x name at density n of 2 or 3, as it lies in the module:
+// raw data of the dense name holding runs of one colour (resources/corridas.h). Valid
+// while the module is; nullopt when the module has no such picture or its bytes do not
+// make one, for a module is complete without them (an older one has none, or has them in
+// a format of its own).
+std::optional<TFiguraCorrida> CorridaDensa(const TResourceModule& modulo, std::string_view nome, int n);
+
+// The same picture as an image of its own, its device pixel ratio set to n; null when
+// CorridaDensa finds none.
 QImage FiguraDensa(const TResourceModule& modulo, std::string_view nome, int n);
+
+// The tool bar picture and the background as the window shows them at density n: the
+// module's own at that density, or its 1x ones where it has none that can be read (a
+// background must be a whole number of logical pixels each way). Throw EResourceError
+// when the 1x ones cannot be read either.
+QImage BarraNaDensidade(const TResourceModule& modulo, int n);
+QImage FundoNaDensidade(const TResourceModule& modulo, int n);

@@ -29,6 +29,10 @@ inline constexpr int Densidades[] = {1, 2, 3};
 // (an edge pixel is not blended with whatever lay beneath), pure black elsewhere.
 QImage Achata(const QImage& argb);
 bool GravaBmp(const QImage& image, const QString& path);
+// The picture's pixels as runs of one colour, the format the program reads the denser
+// pictures in where they lie in the module; false when it cannot be written or has more
+// colours than the format holds.
+bool GravaCorridas(const QImage& image, const QString& path);
 
 // bases.cpp
 QImage DesenhaBase(int state, int densidade = 1);

@@ -1,6 +1,7 @@
 // quenzo_artgen <output dir> <CJK font file> <Latin font file> [<preview file>]
 // Draws every picture of the game into the output directory, at each density: the tile
-// strips and the background as 24-bit BMPs (at 2x and 3x as compressed raw pixels) and the
+// strips and the background as 24-bit BMPs (at 2x and 3x as runs of one colour, and as
+// compressed raw pixels for the tests) and the
 // tool bar picture as a JPEG (for the resource DLL), the icons and cursors as raw pixels for the executable's own resources
 // (with a PNG of each for people to look at), and the application icon as PNGs at the
 // desktop's sizes under hicolor/, for the installed program's menu entry. Fonts are loaded
@@ -17,6 +18,7 @@
 #include <QStringList>
 #include <cstdio>
 #include <exception>
+#include <utility>
 
 namespace {
 
@@ -78,6 +80,8 @@ void Grava(const QImage& image, const QString& path)
     bool ok = false;
     if (path.endsWith(".bmp"))
         ok = GravaBmp(image, path);
+    else if (path.endsWith(".corridas"))
+        ok = GravaCorridas(image, path);
     else if (path.endsWith(".zargb"))
         ok = GravaBytes(qCompress(BytesCrus(image), ZlibLevel), path);
     else if (path.endsWith(".argb"))
@@ -120,13 +124,16 @@ int main(int argc, char** argv)
             const QImage facesN = FaixaFaces(fonts, n);
             const QImage basesN = FaixaBases(n);
             const QImage fundoN = DesenhaFundo(n);
-            // The denser pictures are raw pixels compressed, read only by the program:
-            // as bitmaps they would make the module ten times the size, and a 1x screen
-            // would read all of it for nothing.
-            const QString formato = n == 1 ? ".bmp" : ".zargb";
-            Grava(facesN, out.filePath("oriental" + modulo + formato));
-            Grava(basesN, out.filePath("oriental2" + modulo + formato));
-            Grava(fundoN, out.filePath("Fundo" + modulo + formato));
+            // The denser pictures go into the module as runs of one colour, which the
+            // program reads where they lie, as quickly as it would copy them: as bitmaps
+            // they would make the module ten times the size, and compressed the start
+            // would unpack them. Their raw pixels, compressed, are written too, for the
+            // tests and for people to look at.
+            const QStringList formatos = n == 1 ? QStringList{".bmp"} : QStringList{".corridas", ".zargb"};
+            for (const auto& [figura, nome] : {std::pair{&facesN, "oriental"}, std::pair{&basesN, "oriental2"},
+                                               std::pair{&fundoN, "Fundo"}})
+                for (const QString& formato : formatos)
+                    Grava(*figura, out.filePath(nome + modulo + formato));
             Grava(DesenhaBarra(n), out.filePath("toolbar" + modulo + ".jpg"));
             if (n == 1) {
                 faces = facesN;

@@ -1,13 +1,15 @@
-// Pixel helpers: the cut to the see-through key and a plain 24-bit BMP writer. Qt's own
-// BMP writer would do, but writing the header ourselves pins the exact format the resource
-// compiler and our resource reader expect (BITMAPINFOHEADER, 24 bits, BI_RGB, bottom-up
-// rows).
+// Pixel helpers: the cut to the see-through key, a plain 24-bit BMP writer and the writer
+// of the denser pictures' runs. Qt's own BMP writer would do, but writing the header
+// ourselves pins the exact format the resource compiler and our resource reader expect
+// (BITMAPINFOHEADER, 24 bits, BI_RGB, bottom-up rows).
 
 #include "art.h"
 
 #include <QFile>
+#include <QHash>
 #include <QtEndian>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 QImage Achata(const QImage& argb)
@@ -71,6 +73,51 @@ bool GravaBmp(const QImage& image, const QString& path)
         }
     }
 
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    return file.write(out.data(), qint64(out.size())) == qint64(out.size());
+}
+
+bool GravaCorridas(const QImage& image, const QString& path)
+{
+    // The format the program's reader takes (resources/corridas.h): "QZC1", width, height,
+    // the colours, each row's first run, the runs.
+    constexpr std::uint32_t CorridaMaxima = 65535;
+    constexpr std::size_t CoresMaximas = 65536;
+    const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
+    QHash<QRgb, std::uint32_t> indices;
+    std::vector<QRgb> cores;
+    std::vector<std::uint32_t> primeiras, corridas;   // a run: its length | its colour << 16
+    for (int y = 0; y < rgb.height(); ++y) {
+        primeiras.push_back(std::uint32_t(corridas.size()));
+        const QRgb* linha = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
+        for (int x = 0; x < rgb.width();) {
+            int fim = x + 1;
+            while (fim < rgb.width() && linha[fim] == linha[x] && std::uint32_t(fim - x) < CorridaMaxima)
+                ++fim;
+            auto onde = indices.constFind(linha[x]);
+            if (onde == indices.cend()) {
+                if (cores.size() == CoresMaximas)
+                    return false;
+                onde = indices.insert(linha[x], std::uint32_t(cores.size()));
+                cores.push_back(linha[x]);
+            }
+            corridas.push_back(std::uint32_t(fim - x) | *onde << 16);
+            x = fim;
+        }
+    }
+    std::vector<char> out(16 + 4 * (cores.size() + primeiras.size() + corridas.size()));
+    std::memcpy(out.data(), "QZC1", 4);
+    Poe32(out, 4, std::uint32_t(rgb.width()));
+    Poe32(out, 8, std::uint32_t(rgb.height()));
+    Poe32(out, 12, std::uint32_t(cores.size()));
+    std::size_t at = 16;
+    for (const std::vector<std::uint32_t>* parte : {&cores, &primeiras, &corridas})
+        for (const std::uint32_t v : *parte) {
+            Poe32(out, at, v);
+            at += 4;
+        }
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
         return false;

@@ -1,0 +1,104 @@
+#include "resources/corridas.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+
+namespace {
+
+constexpr std::uint64_t Cabecalho = 16;
+constexpr std::uint32_t CoresMaximas = 65536;
+constexpr std::uint32_t Opaco = 0xFF000000u;
+
+std::uint16_t U16(const std::uint8_t* p)
+{
+    return std::uint16_t(p[0] | (p[1] << 8));
+}
+std::uint32_t U32(const std::uint8_t* p)
+{
+    return std::uint32_t(p[0]) | (std::uint32_t(p[1]) << 8) | (std::uint32_t(p[2]) << 16) |
+           (std::uint32_t(p[3]) << 24);
+}
+
+} // namespace
+
+TFiguraCorrida TFiguraCorrida::Le(TByteView bytes, std::uint32_t ladoMaximo)
+{
+    bytes.Exige(0, Cabecalho, "cabeçalho das corridas");
+    if (std::memcmp(bytes.Data(), MarcaCorridas, sizeof MarcaCorridas) != 0)
+        throw EResourceError("não é uma figura de corridas");
+    const std::uint32_t largura = bytes.U32(4, "largura"), altura = bytes.U32(8, "altura");
+    const std::uint32_t cores = bytes.U32(12, "cores");
+    if (largura == 0 || altura == 0 || largura > ladoMaximo || altura > ladoMaximo)
+        throw EResourceError("figura de corridas de " + std::to_string(largura) + " x " + std::to_string(altura) +
+                             " pixels");
+    if (cores == 0 || cores > CoresMaximas)
+        throw EResourceError("figura de corridas com " + std::to_string(cores) + " cores");
+    const std::uint64_t tabela = Cabecalho + std::uint64_t(cores) * 4;
+    const std::uint64_t inicioCorridas = tabela + std::uint64_t(altura) * 4;
+    bytes.Exige(0, inicioCorridas, "cores e linhas das corridas");
+    if ((bytes.Size() - inicioCorridas) % 4 != 0)
+        throw EResourceError("corridas cortadas");
+    const std::uint64_t total = (bytes.Size() - inicioCorridas) / 4;
+
+    TFiguraCorrida figura;
+    figura.largura_ = int(largura);
+    figura.altura_ = int(altura);
+    figura.cores_ = bytes.Data() + Cabecalho;
+    figura.corridas_ = bytes.Data() + inicioCorridas;
+    figura.primeiras_.resize(altura);
+    // Every run is checked here, once, so that reading a row needs no check at all.
+    std::uint64_t esperada = 0;
+    for (std::uint32_t y = 0; y < altura; ++y) {
+        const std::uint32_t primeira = U32(bytes.Data() + tabela + std::uint64_t(y) * 4);
+        if (primeira != esperada)
+            throw EResourceError("linha " + std::to_string(y) + " das corridas fora do lugar");
+        std::uint64_t coberto = 0;
+        std::uint64_t r = primeira;
+        for (; coberto < largura; ++r) {
+            if (r >= total)
+                throw EResourceError("corridas cortadas na linha " + std::to_string(y));
+            const std::uint8_t* corrida = figura.corridas_ + r * 4;
+            const std::uint16_t comprimento = U16(corrida);
+            if (comprimento == 0 || U16(corrida + 2) >= cores)
+                throw EResourceError("corrida inválida na linha " + std::to_string(y));
+            coberto += comprimento;
+        }
+        if (coberto != largura)
+            throw EResourceError("a linha " + std::to_string(y) + " das corridas passa da largura");
+        figura.primeiras_[y] = primeira;
+        esperada = r;
+    }
+    if (esperada != total)
+        throw EResourceError("corridas depois da última linha");
+    figura.posicoes_.resize(altura);
+    for (std::uint32_t y = 0; y < altura; ++y)
+        figura.posicoes_[y] = {figura.primeiras_[y], 0};
+    return figura;
+}
+
+void TFiguraCorrida::LeLinha(int y, int x, int n, std::uint32_t* para) const
+{
+    TPosicao& posicao = posicoes_[std::size_t(y)];
+    if (std::uint32_t(x) < posicao.Inicio)
+        posicao = {primeiras_[std::size_t(y)], 0};
+    const std::uint8_t* corrida = corridas_ + std::size_t(posicao.Corrida) * 4;
+    std::uint32_t inicio = posicao.Inicio;
+    while (inicio + U16(corrida) <= std::uint32_t(x)) {
+        inicio += U16(corrida);
+        corrida += 4;
+    }
+    const std::uint32_t fim = std::uint32_t(x + n);
+    std::uint32_t coluna = std::uint32_t(x);
+    for (;;) {
+        const std::uint32_t ate = std::min(inicio + U16(corrida), fim);
+        std::fill(para, para + (ate - coluna), U32(cores_ + std::size_t(U16(corrida + 2)) * 4) | Opaco);
+        para += ate - coluna;
+        coluna = ate;
+        if (coluna == fim)
+            break;
+        inicio += U16(corrida);
+        corrida += 4;
+    }
+    posicao = {std::uint32_t((corrida - corridas_) / 4), inicio};
+}
