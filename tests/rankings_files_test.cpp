@@ -447,6 +447,33 @@ TEST_F(RankingFiles, ReadOnlyProgramFolderKeepsTheRankingsInThePlayersDataFolder
     QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 }
 
+// Installed where the player may not write, with the data folder refused: the failure
+// says that folder was refused, where it is and why, beside the file's own reason.
+TEST_F(RankingFiles, ARefusedDataFolderIsNamedInTheFailure)
+{
+    if (geteuid() == 0)
+        GTEST_SKIP() << "directory permissions do not stop the superuser; the suite runs this again unprivileged";
+    QTemporaryDir dados;
+    const std::string quenzo = QFile::encodeName(dados.path()).toStdString() + "/quenzo";
+    const TVariavel xdg("XDG_DATA_HOME", QFile::encodeName(dados.path()).constData());
+    ASSERT_EQ(close(open(quenzo.c_str(), O_CREAT | O_WRONLY, 0644)), 0);   // a file, not a folder
+    QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    const std::string recusa = ". A pasta " + quenzo + "/ não é usada para os rankings porque não é uma pasta.";
+    for (const bool salva : {true, false}) {
+        SCOPED_TRACE(salva ? "save" : "load");
+        try {
+            salva ? SalvaRankings() : CarregaRankings();
+            ADD_FAILURE() << "nothing raised";
+        } catch (const ERankingIO& e) {
+            EXPECT_EQ(std::string(e.what()), GameState.BasePath + "Wrank.txt: sem permissão de acesso" + recusa);
+        }
+    }
+    QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    // With the program folder writable again, the rankings are kept there and nothing
+    // more is said.
+    EXPECT_NO_THROW(CarregaRankings());
+}
+
 // The player's data folder is used only when it is a folder the player owns and no one
 // else may write; a looser one of the player's is closed to 0700. Anything else is left
 // as it is, the program folder's rule applies, and the reason is there to be told.
@@ -465,6 +492,7 @@ TEST_F(RankingFiles, DataFolderIsUsedOnlyWhenThePlayerAloneMayWriteIt)
         {"missing", Ausente, 0, true, 0700, ""},
         {"the player's, 0700", Modo, 0700, true, 0700, ""},
         {"the player's, 0750", Modo, 0750, true, 0750, ""},
+        {"the player's, 0770", Modo, 0770, true, 0700, ""},
         {"the player's, 0777", Modo, 0777, true, 0700, ""},
         {"the player's, 0722", Modo, 0722, true, 0700, ""},
         {"another user's", DeOutroUsuario, 0777, false, 0777, "pertence a outro usuário"},

@@ -162,14 +162,9 @@ void SalvaArquivo(const std::string& pasta, const char* nomeArquivo, const std::
     NoArquivo([&] { GravaArquivo(pasta, nomeArquivo, dados); });
 }
 
-}  // namespace
-
-// The folder is decided once for both files: a folder whose permissions change between
-// the two would otherwise leave the winners in one folder and the losers in another.
-void CarregaRankings()
+// Both files, each looked at even when the other is damaged.
+void CarregaDaPasta(const std::string& pasta)
 {
-    ZeraRankings();
-    const std::string pasta = PastaDosRankings();
     std::vector<std::string> danificados;
     if (!CarregaArquivo(pasta, ArquivoVencedores, RankingTables.Winners, RankingTables.WinnerCount))
         danificados.push_back(ArquivoVencedores);
@@ -183,6 +178,46 @@ void CarregaRankings()
     }
     if (!danificados.empty())
         throw ERankingDanificado(pasta, std::move(danificados));
+}
+
+// A failure in the program folder, taken because the player's data folder was refused,
+// also tells which folder was refused and why: the file's own reason alone ("sem
+// permissão") would not tell the player where the rankings should have gone.
+template <typename TOperacao>
+void NaPasta(const std::string& pasta, TOperacao operacao)
+{
+    try {
+        operacao();
+    } catch (const ERankingDanificado&) {
+        throw;
+    } catch (const ERankingIO& e) {
+        const std::string recusa = RecusaDaPastaDoJogador(pasta);
+        if (recusa.empty())
+            throw;
+        throw ERankingIO(std::string(e.what()) + ". " + recusa);
+    }
+}
+
+}  // namespace
+
+// The folder is decided once for both files: a folder whose permissions change between
+// the two would otherwise leave the winners in one folder and the losers in another.
+void CarregaRankings()
+{
+    ZeraRankings();
+    const std::string pasta = PastaDosRankings();
+    NaPasta(pasta, [&] { CarregaDaPasta(pasta); });
+}
+
+void SalvaRankings()
+{
+    const std::string pasta = PastaDosRankings();
+    // The winners file is committed before the losers file is touched, so a failure in
+    // the first leaves the second as it was.
+    NaPasta(pasta, [&] {
+        SalvaArquivo(pasta, ArquivoVencedores, RankingTables.Winners, RankingTables.WinnerCount);
+        SalvaArquivo(pasta, ArquivoPerdedores, RankingTables.Losers, RankingTables.LoserCount);
+    });
 }
 
 ERankingDanificado::ERankingDanificado(const std::string& pasta, std::vector<std::string> nomes)
@@ -209,11 +244,3 @@ std::string GuardaDanificados(const ERankingDanificado& falha)
     return texto;
 }
 
-void SalvaRankings()
-{
-    const std::string pasta = PastaDosRankings();
-    // The winners file is committed before the losers file is touched, so a failure in
-    // the first leaves the second as it was.
-    SalvaArquivo(pasta, ArquivoVencedores, RankingTables.Winners, RankingTables.WinnerCount);
-    SalvaArquivo(pasta, ArquivoPerdedores, RankingTables.Losers, RankingTables.LoserCount);
-}

@@ -45,16 +45,37 @@ std::optional<std::string> PastaDoJogador(std::string* motivo)
     return pasta;
 }
 
+namespace {
+
+// Why the player's data folder was refused, when that is why the program folder, which
+// may not keep the rankings, is the folder.
+std::string MotivoDaRecusa(const std::string& pasta)
+{
+    const std::string& programa = GameState.BasePath;
+    if (pasta != programa || programa.empty() || ProgramaGuardaOsRankings(programa))
+        return {};
+    std::string motivo;
+    if (PastaDoJogador(&motivo))
+        return {};
+    return motivo;
+}
+
+} // namespace
+
 std::string PastaDosRankingsParaAjuda()
 {
     const std::string pasta = PastaDosRankings();
-    const std::string& programa = GameState.BasePath;
-    if (pasta != programa || programa.empty() || ProgramaGuardaOsRankings(programa))
-        return pasta;
-    std::string motivo;
-    if (PastaDoJogador(&motivo) || motivo.empty())
-        return pasta;
-    return pasta + " (" + motivo + ")";
+    const std::string motivo = MotivoDaRecusa(pasta);
+    return motivo.empty() ? pasta : pasta + " (" + motivo + ")";
+}
+
+std::string RecusaDaPastaDoJogador(const std::string& pasta)
+{
+    std::string motivo = MotivoDaRecusa(pasta);
+    if (motivo.empty())
+        return {};
+    motivo.front() = 'A';   // the reason starts with "a pasta"
+    return motivo + ".";
 }
 
 std::string PastaDosRankings()

@@ -25,3 +25,8 @@ void SemeiaDoPrograma(const std::string& pasta, const char* nome);
 
 // The folder the two files are read from and written to, ending in a separator.
 std::string PastaDosRankings();
+
+// When the rankings fall back on that folder because the player's data folder was
+// refused: a sentence that names the data folder and tells why, for a failure's message.
+// Nothing otherwise.
+std::string RecusaDaPastaDoJogador(const std::string& pasta);
