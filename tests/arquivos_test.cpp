@@ -12,7 +12,9 @@
 #include <csignal>
 #include <set>
 #include <string>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <utility>
@@ -251,6 +253,99 @@ TEST_F(Arquivos, ALinkUnderTheTemporaryNameIsNotFollowed)
         EXPECT_EQ(info.st_size, 5);
         EXPECT_NE(lstat((pasta + "ausente").c_str(), &info), 0);
     }
+}
+
+// What the save finds at its temporary's name may change between its look at the name
+// and its open: a leftover that becomes a link to another file is not opened through the
+// link. The link's target is held locked here, so a save that followed it would wait on
+// that lock and give up; one that does not follow it takes a new temporary at once.
+TEST_F(Arquivos, ALeftoverThatBecomesALinkBeforeItIsOpenedIsNotFollowed)
+{
+    const std::string temporario = pasta + NomeTemporario("Wrank.txt");
+    Planta("alvo", 5);
+    Planta(NomeTemporario("Wrank.txt"), 0);
+    ASSERT_EQ(chmod(temporario.c_str(), 0600), 0);
+    const int alvo = open((pasta + "alvo").c_str(), O_RDONLY);
+    ASSERT_GE(alvo, 0);
+    ASSERT_EQ(flock(alvo, LOCK_EX), 0);
+    bool trocou = false;
+    Vigia().Abre = [&](int, const char* nome, int opcoes) {
+        if (!trocou && !(opcoes & O_CREAT) && nome == NomeTemporario("Wrank.txt")) {
+            trocou = true;
+            unlink(temporario.c_str());
+            (void)!symlink((pasta + "alvo").c_str(), temporario.c_str());
+        }
+    };
+    EXPECT_NO_THROW(GravaArquivo(pasta, "Wrank.txt", {1, 2, 3}));
+    Vigia() = TVigia{};
+    close(alvo);
+    EXPECT_TRUE(trocou);
+    struct stat info;
+    ASSERT_EQ(stat((pasta + "alvo").c_str(), &info), 0);
+    EXPECT_EQ(info.st_size, 5);
+    ASSERT_EQ(lstat((pasta + "Wrank.txt").c_str(), &info), 0);
+    EXPECT_TRUE(S_ISREG(info.st_mode));
+    EXPECT_EQ(info.st_size, 3);
+}
+
+// A leftover temporary that others could read and write (0666) is made private before
+// the tables go into it, as a new temporary is.
+TEST_F(Arquivos, ALeftoverTemporaryIsPrivateBeforeItIsWritten)
+{
+    const std::string temporario = pasta + NomeTemporario("Wrank.txt");
+    Planta(NomeTemporario("Wrank.txt"), 7);
+    ASSERT_EQ(chmod(temporario.c_str(), 0666), 0);
+    mode_t visto = 0;
+    bool sincronizou = false;
+    Vigia().Sincroniza = [&](int fd) {
+        struct stat aberto, nomeado;
+        if (fstat(fd, &aberto) == 0 && lstat(temporario.c_str(), &nomeado) == 0 && aberto.st_ino == nomeado.st_ino &&
+            aberto.st_dev == nomeado.st_dev) {
+            sincronizou = true;
+            visto |= aberto.st_mode & 0777;
+        }
+    };
+    GravaArquivo(pasta, "Wrank.txt", {1, 2, 3});
+    Vigia() = TVigia{};
+    EXPECT_TRUE(sincronizou);
+    EXPECT_EQ(visto, 0600u);
+}
+
+// Makes the folder refuse new names and renames, for a save in place: append-only for
+// the superuser, read-only for anyone else; and lets it take them again.
+bool Recusa(const std::string& pasta, bool recusa)
+{
+    if (geteuid() == 0)
+        return std::system(("chattr " + std::string(recusa ? "+a" : "-a") + " '" + pasta + "' 2>/dev/null").c_str()) == 0;
+    return chmod(pasta.c_str(), recusa ? 0555 : 0755) == 0;
+}
+
+// In place, the name looked at as a regular file may be something else by the time it is
+// opened: a device (a FIFO for a user, who cannot make devices). Nothing is written to it.
+TEST_F(Arquivos, InPlaceTheNameThatBecomesADeviceIsNotWritten)
+{
+    const std::string arquivo = pasta + "Wrank.txt";
+    Planta("Wrank.txt", 4);
+    if (!Recusa(pasta, true))
+        GTEST_SKIP() << "this file system cannot make the folder refuse renames";
+    bool trocou = false;
+    Vigia().Abre = [&](int, const char* nome, int opcoes) {
+        if (trocou || (opcoes & O_CREAT) || std::string(nome) != "Wrank.txt")
+            return;
+        trocou = true;
+        Recusa(pasta, false);
+        unlink(arquivo.c_str());
+        if (geteuid() == 0)
+            (void)!mknod(arquivo.c_str(), S_IFCHR | 0666, makedev(1, 3));
+        else
+            (void)!mkfifo(arquivo.c_str(), 0666);
+        Recusa(pasta, true);
+    };
+    const int erro = ErroDe([&] { GravaArquivo(pasta, "Wrank.txt", {1, 2, 3}); });
+    Vigia() = TVigia{};
+    Recusa(pasta, false);
+    EXPECT_TRUE(trocou);
+    EXPECT_EQ(erro, ErroNaoRegular);
 }
 
 // A folder the player may enter but not list (like one of mode 0711 owned by another)

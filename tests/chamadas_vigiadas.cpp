@@ -1,5 +1,6 @@
 #include "chamadas_vigiadas.h"
 
+#include <cstdarg>
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <unistd.h>
@@ -30,6 +31,21 @@ int faccessat(int pasta, const char* nome, int modo, int opcoes)
             return *resposta;
     static auto* const sistema = DoSistema<int(int, const char*, int, int)>("faccessat");
     return sistema(pasta, nome, modo, opcoes);
+}
+
+int openat(int pasta, const char* nome, int opcoes, ...)
+{
+    mode_t modo = 0;
+    if (opcoes & (O_CREAT | O_TMPFILE)) {
+        va_list argumentos;
+        va_start(argumentos, opcoes);
+        modo = mode_t(va_arg(argumentos, unsigned));
+        va_end(argumentos);
+    }
+    if (Vigia().Abre)
+        Vigia().Abre(pasta, nome, opcoes);
+    static auto* const sistema = DoSistema<int(int, const char*, int, ...)>("openat");
+    return sistema(pasta, nome, opcoes, modo);
 }
 
 int fsync(int fd)

@@ -13,6 +13,9 @@ struct TVigia {
     std::function<std::optional<int>(int pasta, const char* nome, int modo, int opcoes)> Acesso;
     // fsync and fdatasync: told of the descriptor before the system puts it on the disk.
     std::function<void(int fd)> Sincroniza;
+    // openat: told of the folder, the name and the flags before the system opens it, so
+    // that a test can change what stands at the name between a look and the open.
+    std::function<void(int pasta, const char* nome, int opcoes)> Abre;
 };
 
 // The watchers in force; a test sets them and resets them before it ends.

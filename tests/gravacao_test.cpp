@@ -255,6 +255,9 @@ TEST_F(Gravacao, NamesAtTheTemporaryThatAreNotOurFileAreReplaced)
         case LinkDuro: ASSERT_EQ(link(vitima.c_str(), t.c_str()), 0); break;
         case Dispositivo: ASSERT_EQ(mknod(t.c_str(), S_IFCHR | 0666, makedev(1, 3)), 0); break;
         case DeOutroUsuario:
+            // With no file to take the owner from, a leftover taken over would leave the
+            // new file that user's.
+            ASSERT_EQ(unlink((pasta + "Wrank.txt").c_str()), 0);
             Planta(t, "de outro", 0644);
             ASSERT_EQ(chown(t.c_str(), ninguem->pw_uid, ninguem->pw_gid), 0);
             break;
@@ -275,6 +278,8 @@ TEST_F(Gravacao, NamesAtTheTemporaryThatAreNotOurFileAreReplaced)
             EXPECT_TRUE(r.Gravou) << r.Mensagem;
             EXPECT_EQ(Gravado(), NovosTexto);
             EXPECT_NE(lstat(t.c_str(), &info), 0) << "a temporary was left behind";
+            ASSERT_EQ(lstat((pasta + "Wrank.txt").c_str(), &info), 0);
+            EXPECT_EQ(info.st_uid, geteuid());
         }
     }
 }

@@ -130,7 +130,9 @@ TFalha AbreTemporario(int dir, const std::string& temporario, Relogio::time_poin
             });
             if (fd < 0 && errno == ENOENT)
                 continue;
-            if (fd < 0 && errno != EACCES && errno != EPERM)
+            // A link put there since the look is not followed, but dropped like any name
+            // that is not ours.
+            if (fd < 0 && errno != EACCES && errno != EPERM && errno != ELOOP)
                 return {errno, true};
         }
         if (fd >= 0) {
