@@ -13,7 +13,9 @@
 // from the input that makes the command (a key's press, a click's release), the CPU from the
 // press. The first pause is shown apart from the rest: it may load what the later ones find
 // ready. So is the first key of a process, which K fresh starts measure (each its own X
-// server), a different key each time, beside the same key pressed again.
+// server), a different key each time, beside the same key pressed again; and apart, the
+// first key on a server that has had none from XTEST's keyboard, for which the server
+// announces a new keyboard.
 //
 // A pair is taken by keys: F5 shows a free pair and goes to one of its tiles, C goes to a
 // tile of the same face, Space selects it, C goes to its partner and Space takes the pair;
@@ -62,6 +64,7 @@ struct TProgram {
     TServidorX X;
     int Escala = 0;
     std::string NucleosX;
+    bool TecladoUsado = true;   // XTEST's keyboard has typed before the program starts
     int DamageEvent = 0;
     pid_t Pid = 0;
     Window Main = 0;
@@ -240,6 +243,12 @@ bool Abre(TProgram& p, const std::string& program, std::vector<std::string> pref
         return false;
     }
     p.Dpy = p.X.Dpy;
+    if (p.TecladoUsado) {
+        // The server's keyboard is XTEST's from here on, as a desktop's is the one typed on.
+        const KeyCode shift = XKeysymToKeycode(p.Dpy, XK_Shift_L);
+        XTestFakeKeyEvent(p.Dpy, shift, True, CurrentTime);
+        XTestFakeKeyEvent(p.Dpy, shift, False, CurrentTime);
+    }
     XDamageQueryVersion(p.Dpy, &major, &minor);
     XSync(p.Dpy, True);
     p.Barramento.Inicia(p.Nucleos);
@@ -264,23 +273,33 @@ bool Abre(TProgram& p, const std::string& program, std::vector<std::string> pref
 }
 
 // The first key of each of n fresh processes, a different key each time, and the same key
-// pressed once more: what a process pays once, on its first key, is the difference.
+// pressed once more: what a process pays once, on its first key, is the difference. Each
+// start is made twice. Once on a server whose keyboard has typed before, as a desktop's
+// has when a program starts: a lone Shift goes first. Once on a server that has had no key
+// from XTEST's keyboard: its first key switches the server's keyboard from the core
+// device to XTEST's, which tells every program of a new keyboard, and the toolkit reads
+// the keyboard map again (as after any switch of keyboards).
 int PrimeirasTeclas(TProgram& p, const std::string& program, int n)
 {
     const KeySym teclas[] = {XK_F5, XK_Right, XK_Tab, XK_Home};
-    TSeries primeira{"first key of a process", {}}, segunda{"the same key again", {}};
-    for (int i = 0; i < n; ++i) {
+    TSeries usado{"first key of a process", {}}, trocado{"first key, new keyboard", {}},
+        segunda{"the same key again", {}};
+    for (int i = 0; i < 2 * n; ++i) {
+        p.TecladoUsado = i % 2 == 0;
         if (!Abre(p, program, {}, GiveUp))
             return 1;
-        const KeySym tecla = teclas[i % 4];
-        primeira.Samples.push_back(Measure(p, [&] { return Key(p, tecla); }));
-        segunda.Samples.push_back(Measure(p, [&] { return Key(p, tecla); }));
+        const KeySym tecla = teclas[i / 2 % 4];
+        (p.TecladoUsado ? usado : trocado).Samples.push_back(Measure(p, [&] { return Key(p, tecla); }));
+        if (p.TecladoUsado)
+            segunda.Samples.push_back(Measure(p, [&] { return Key(p, tecla); }));
         Fecha(p);
     }
-    std::printf("%d fresh starts, each its own X server, keys F5, Right, Tab and Home in turn (first key: target <= "
-                "1.0 ms p90)\n", n);
-    Print(primeira);
+    p.TecladoUsado = true;
+    std::printf("%d fresh starts of each kind, each its own X server, keys F5, Right, Tab and Home in turn (first "
+                "key: target <= 1.0 ms p90; a new keyboard: the server's first key from XTEST)\n", n);
+    Print(usado);
     Print(segunda);
+    Print(trocado);
     return 0;
 }
 
