@@ -21,6 +21,8 @@ linux=$(cd "$2" && pwd)
 captura=$3
 aqui=$(cd "$(dirname "$0")" && pwd)
 . "$aqui/x_session.sh"
+# The toolkit's platform and scale of the caller's desktop are neither program's here.
+unset QT_QPA_PLATFORM QT_SCALE_FACTOR
 for ferramenta in wine Xvfb xdotool xwininfo xprop setxkbmap import convert /usr/bin/python3; do
     command -v "$ferramenta" >/dev/null 2>&1 || { echo "skipped: $ferramenta not installed"; exit 77; }
 done
@@ -83,9 +85,12 @@ cd /
 sh "$aqui/windows_wine.sh" "$copia/quenzo.exe" >"$pasta/saida.log" 2>&1 &
 pid=$!
 janela=$(espera_janela 60 '^Quenzo') || falha "no window of quenzo.exe appeared"
-legenda=$(xdotool getwindowname "$janela")
-[ "$legenda" = "Quenzo  1.01  " ] || falha "the window's caption is \"$legenda\", expected \"Quenzo  1.01  \""
-echo "the window shows, as \"$legenda\", $(($(date +%s) - inicio)) s after the start"
+# The caption as a window manager reads it, from both properties.
+for propriedade in _NET_WM_NAME WM_NAME; do
+    legenda=$(LC_ALL=C.UTF-8 xprop -id "$janela" "$propriedade" | sed 's/^[^"]*"//; s/"$//')
+    [ "$legenda" = "Quenzo  1.01  " ] || falha "the window's $propriedade is \"$legenda\", expected \"Quenzo  1.01  \""
+done
+echo "the window shows, captioned \"$legenda\", $(($(date +%s) - inicio)) s after the start"
 # The first start makes both ranking files, empty, beside the program.
 for arquivo in Wrank.txt Lrank.txt; do
     [ -f "$copia/$arquivo" ] && [ ! -s "$copia/$arquivo" ] || falha "no empty $arquivo beside the program after the first start"
