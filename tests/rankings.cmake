@@ -14,6 +14,12 @@ add_executable(rankings_pasta_test rankings_pasta_test.cpp chamadas_vigiadas.cpp
 target_link_libraries(rankings_pasta_test PRIVATE quenzo_rankings GTest::gtest_main ${CMAKE_DL_LIBS})
 quenzo_descobre_testes(rankings_pasta_test ROTULOS core rankings)
 
+# The way to the player's data folder under other users: run as the superuser, who plays
+# the player and the other user (skipped otherwise).
+add_executable(rankings_caminho_test rankings_caminho_test.cpp)
+target_link_libraries(rankings_caminho_test PRIVATE quenzo_rankings GTest::gtest_main)
+quenzo_descobre_testes(rankings_caminho_test ROTULOS core rankings)
+
 add_executable(rankings_texts_test rankings_texts_test.cpp)
 target_link_libraries(rankings_texts_test PRIVATE quenzo_rankings GTest::gtest_main)
 quenzo_descobre_testes(rankings_texts_test ROTULOS core rankings)

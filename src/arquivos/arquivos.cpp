@@ -3,11 +3,20 @@
 
 #include "arquivos/arquivos.h"
 
+#include <mutex>
+#include <set>
 #include <utility>
 
 #include "arquivos/motivos.h"
 
 namespace {
+
+std::mutex TravaDasSeguras;
+std::set<std::string>& PastasSeguras()
+{
+    static std::set<std::string> pastas;
+    return pastas;
+}
 
 // Far more kept files than anyone leaves; past them the folder is left as it is.
 constexpr int NomesAParte = 100;
@@ -32,6 +41,7 @@ const char* TextoDoMotivo(TMotivo motivo)
     case TMotivo::ErroNoDisco: return "erro de leitura ou gravação no disco";
     case TMotivo::UnidadeNaoPronta: return "a unidade não está pronta";
     case TMotivo::JaExiste: return "já existe um item com esse nome";
+    case TMotivo::CaminhoInseguro: return "outros usuários podem mudar o caminho até a pasta";
     case TMotivo::OutrosNomes: return "o arquivo tem outros nomes (links físicos), que uma gravação no lugar também mudaria";
     case TMotivo::PastaNaoVazia: return "a pasta não está vazia";
     case TMotivo::EmUso: return "o arquivo está em uso";
@@ -54,6 +64,18 @@ const char* TextoDoMotivo(TMotivo motivo)
 std::string CaminhoNaPasta(const std::string& pasta, const std::string& nome)
 {
     return pasta.empty() || pasta.back() == '/' ? pasta + nome : pasta + '/' + nome;
+}
+
+void ExigeCaminhoSeguro(const std::string& pasta)
+{
+    const std::lock_guard<std::mutex> trava(TravaDasSeguras);
+    PastasSeguras().insert(pasta);
+}
+
+bool CaminhoSeguroExigido(const std::string& pasta)
+{
+    const std::lock_guard<std::mutex> trava(TravaDasSeguras);
+    return PastasSeguras().count(pasta) != 0;
 }
 
 std::string GuardaAParte(const std::string& pasta, const std::string& nome, const std::string& novo)
@@ -84,6 +106,8 @@ std::string MotivoDaFalha(int erro)
         motivo = TMotivo::JaExiste;
     else if (erro == ErroOutrosNomes)
         motivo = TMotivo::OutrosNomes;
+    else if (erro == ErroCaminhoInseguro)
+        motivo = TMotivo::CaminhoInseguro;
     else if (erro > 0)
         motivo = MotivoDoSistema(erro);
     if (const char* texto = TextoDoMotivo(motivo))

@@ -21,6 +21,7 @@ inline constexpr int ErroNaoRegular = -1;     // the name is there, but not a re
 inline constexpr int ErroGrandeDemais = -2;   // larger than the caller allows
 inline constexpr int ErroJaExiste = -3;       // every name the caller would take is taken
 inline constexpr int ErroOutrosNomes = -4;    // a file with other names, not rewritten in place
+inline constexpr int ErroCaminhoInseguro = -5; // a folder on the way that others may change
 
 // A failed file operation: the error number and the file's path; what() is the path and
 // the reason in Portuguese, then what the player can do about it when there is advice.
@@ -101,6 +102,16 @@ private:
 // each gets that mode; on Windows each takes the permissions its parent passes on.
 // Throws EArquivo.
 void CriaPastas(const std::string& pasta, unsigned modo);
+
+// Asks that from now on every use of the folder by the file layer opens it as safely as
+// it was first checked: on Linux one folder at a time from the root, links resolved by the
+// layer itself, each folder on the way the process's or the superuser's and closed to
+// other users (one that anyone may write must be the superuser's and sticky), the folder
+// itself the process's alone; else the use fails with ErroCaminhoInseguro, saying which
+// folder and why. A name swapped for a link meanwhile is never followed into a place that
+// check would refuse. On Windows the folder is used as it is.
+void ExigeCaminhoSeguro(const std::string& pasta);
+bool CaminhoSeguroExigido(const std::string& pasta);
 
 // Whether the process may create and replace files in the folder (on Windows, where the
 // folder's permissions are decided by rules no attribute shows, by making a file there

@@ -4,9 +4,11 @@
 #include "arquivos/arquivos.h"
 
 #include <cerrno>
+#include <cctype>
 #include <climits>
 #include <cstdio>
 #include <cstring>
+#include <deque>
 #include <fcntl.h>
 #include <string_view>
 #include <sys/mman.h>
@@ -107,7 +109,130 @@ std::vector<std::uint8_t> LeTodo(const TDescritor& arquivo, std::size_t tamanho,
     return bytes;
 }
 
+// Links followed on one path at most, as the system itself allows.
+constexpr int LinksNoCaminho = 40;
+
+// The names of a path, in order; empty names and "." are nothing.
+std::deque<std::string> NomesDe(const std::string& caminho)
+{
+    std::deque<std::string> nomes;
+    std::size_t inicio = 0;
+    while (inicio <= caminho.size()) {
+        std::size_t fim = caminho.find('/', inicio);
+        if (fim == std::string::npos)
+            fim = caminho.size();
+        std::string nome = caminho.substr(inicio, fim - inicio);
+        if (!nome.empty() && nome != ".")
+            nomes.push_back(std::move(nome));
+        inicio = fim + 1;
+    }
+    return nomes;
+}
+
+std::string Acima(const std::string& caminho)
+{
+    if (caminho.size() <= 1)
+        return "/";
+    return caminho.substr(0, caminho.rfind('/', caminho.size() - 2) + 1);
+}
+
+// The rule tools that keep private files apply to the folders above them: only their
+// owner changes what a folder holds, so the owner must be the process or the superuser,
+// and no one else may write it; a folder all may write is safe only when it is the
+// superuser's and sticky, where no one may remove or rename another's names.
+std::string PorQueInsegura(const struct stat& info, const std::string& caminho)
+{
+    const std::string pasta = caminho.size() > 1 ? caminho.substr(0, caminho.size() - 1) : caminho;
+    if (info.st_uid != ::geteuid() && info.st_uid != 0)
+        return "a pasta " + pasta + " pertence a outro usuário";
+    if ((info.st_mode & (S_IWGRP | S_IWOTH)) && !(info.st_uid == 0 && (info.st_mode & S_ISVTX)))
+        return "outros usuários podem gravar na pasta " + pasta;
+    return {};
+}
+
+std::string LeLink(int pasta, const std::string& nome, const std::string& caminho)
+{
+    std::string alvo(256, '\0');
+    for (;;) {
+        const ssize_t n = ::readlinkat(pasta, nome.c_str(), alvo.data(), alvo.size());
+        if (n < 0)
+            throw EArquivo(errno, caminho + nome);
+        if (std::size_t(n) < alvo.size()) {
+            alvo.resize(std::size_t(n));
+            return alvo;
+        }
+        if (alvo.size() > PATH_MAX)
+            throw EArquivo(ENAMETOOLONG, caminho + nome);
+        alvo.resize(alvo.size() * 2);
+    }
+}
+
 } // namespace
+
+TDescritor AbrePastaSegura(const std::string& pasta, int modoDasNovas, std::string& recusa, struct stat& info)
+{
+    recusa.clear();
+    if (!CaminhoAbsoluto(pasta) || pasta.find('\0') != std::string::npos)
+        throw EArquivo(ENOENT, pasta);
+    std::deque<std::string> nomes = NomesDe(pasta);
+    std::string caminho = "/";   // the folder reached, as walked, for the messages
+    auto raiz = [&] {
+        TDescritor dir(AbreDiretorio(AT_FDCWD, "/"));
+        if (!dir.Aberto() || ::fstat(dir.Fd(), &info) != 0)
+            throw EArquivo(errno, "/");
+        return dir;
+    };
+    TDescritor atual = raiz();
+    int links = 0;
+    while (!nomes.empty()) {
+        // The folder reached is judged before anything in it is trusted.
+        if (std::string motivo = PorQueInsegura(info, caminho); !motivo.empty()) {
+            recusa = std::move(motivo);
+            return {};
+        }
+        const struct stat pastaAtual = info;
+        const std::string nome = nomes.front();
+        nomes.pop_front();
+        struct stat item;
+        if (::fstatat(atual.Fd(), nome.c_str(), &item, AT_SYMLINK_NOFOLLOW) != 0) {
+            if (errno != ENOENT || modoDasNovas < 0)
+                throw EArquivo(errno, caminho + nome);
+            if (::mkdirat(atual.Fd(), nome.c_str(), mode_t(modoDasNovas)) != 0 && errno != EEXIST)
+                throw EArquivo(errno, caminho + nome);
+            nomes.push_front(nome);   // looked at again, whoever made it
+            continue;
+        }
+        if (S_ISLNK(item.st_mode)) {
+            // The link is as safe as the folder it is in; in a sticky one anyone may have
+            // put it there.
+            if ((pastaAtual.st_mode & S_ISVTX) && item.st_uid != ::geteuid() && item.st_uid != 0) {
+                recusa = "o link " + caminho + nome + " é de outro usuário";
+                return {};
+            }
+            if (++links > LinksNoCaminho)
+                throw EArquivo(ELOOP, caminho + nome);
+            const std::string alvo = LeLink(atual.Fd(), nome, caminho);
+            std::deque<std::string> doAlvo = NomesDe(alvo);
+            nomes.insert(nomes.begin(), doAlvo.begin(), doAlvo.end());
+            if (!alvo.empty() && alvo.front() == '/') {
+                atual = raiz();
+                caminho = "/";
+            }
+            continue;
+        }
+        const int fd = ::openat(atual.Fd(), nome.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        TDescritor proximo(fd >= 0 || errno != EACCES
+                               ? fd
+                               : ::openat(atual.Fd(), nome.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+        if (!proximo.Aberto())
+            throw EArquivo(errno, caminho + nome);
+        if (::fstat(proximo.Fd(), &info) != 0)
+            throw EArquivo(errno, caminho + nome);
+        atual = std::move(proximo);
+        caminho = nome == ".." ? Acima(caminho) : caminho + nome + '/';
+    }
+    return atual;
+}
 
 bool CaminhoAbsoluto(const std::string& caminho)
 {
@@ -138,6 +263,20 @@ TDescritor::~TDescritor()
 
 TDescritor AbrePasta(const std::string& pasta)
 {
+    if (CaminhoSeguroExigido(pasta)) {
+        std::string recusa;
+        struct stat info;
+        TDescritor dir = AbrePastaSegura(pasta, -1, recusa, info);
+        if (recusa.empty() && info.st_uid != ::geteuid())
+            recusa = "a pasta pertence a outro usuário";
+        else if (recusa.empty() && (info.st_mode & (S_IWGRP | S_IWOTH)))
+            recusa = "outros usuários podem gravar na pasta";
+        if (!recusa.empty()) {
+            recusa.front() = char(std::toupper(static_cast<unsigned char>(recusa.front())));
+            throw EArquivo(ErroCaminhoInseguro, pasta, recusa + ".");
+        }
+        return dir;
+    }
     if (!CaminhoAbsoluto(pasta))
         throw EArquivo(ENOENT, pasta.empty() ? std::string("(pasta do programa)") : pasta);
     if (pasta.find('\0') != std::string::npos)

@@ -22,6 +22,7 @@ enum class TMotivo {
     UnidadeNaoPronta,
     JaExiste,
     OutrosNomes,
+    CaminhoInseguro,
     PastaNaoVazia,
     EmUso,
     Bloqueado,

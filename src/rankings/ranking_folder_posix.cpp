@@ -45,21 +45,25 @@ std::optional<std::string> PastaDosDadosDoJogador()
     return *casa + ".local/share/quenzo/";
 }
 
-// A folder of the player's that others may write is closed to them first.
+// A folder of the player's that others may write is closed to them first. The folders on
+// the way to it are looked at as well (one that another user may change could swap a name
+// on the way for a link to a folder of that user's choosing), and every later use of the
+// folder takes the same way, so that the folder checked is the one written.
 std::string MotivoParaRecusar(const std::string& pasta)
 {
     try {
-        CriaPastas(pasta, ModoPastaDoJogador);
-        const TDescritor dir = AbrePasta(pasta);
+        std::string recusa;
         struct stat info;
-        if (::fstat(dir.Fd(), &info) != 0)
-            throw EArquivo(errno, pasta);
+        const TDescritor dir = AbrePastaSegura(pasta, int(ModoPastaDoJogador), recusa, info);
+        if (!recusa.empty())
+            return recusa;
         if (!S_ISDIR(info.st_mode))
             return "não é uma pasta";
         if (info.st_uid != ::geteuid())
             return "pertence a outro usuário";
         if ((info.st_mode & GravavelPorOutros) && ::fchmod(dir.Fd(), ModoPastaDoJogador) != 0)
             return "outros usuários podem gravar nela";
+        ExigeCaminhoSeguro(pasta);
         return {};
     } catch (const EArquivo& e) {
         if (e.Erro() == ENOTDIR || e.Erro() == EEXIST)
