@@ -84,4 +84,32 @@ TEST_F(WindowKeysTest, NothingRunsFromTheTreeUnderAModalWindow)
     EXPECT_NE(GameState.Faces, faces);
 }
 
+// "Pausa" pressed from the tree under a modal window (the about window) neither runs nor
+// flips its check mark: the mark goes on telling whether the game is paused.
+TEST_F(WindowKeysTest, ThePauseMarkStaysUnderAModalWindow)
+{
+    Abre();
+    bool marcado = false, marcadoDepois = false, pausado = false, pausadoDepois = false;
+    Dialogos().Executa = [&](QDialog& dialogo) {
+        dialogo.setModal(true);
+        dialogo.show();
+        QCoreApplication::processEvents();
+        marcado = janela->Pausa1->isChecked();
+        pausado = GameState.Paused;
+        QAccessibleInterface* botao = QAccessible::queryAccessibleInterface(janela->BPausa);
+        EXPECT_NE(botao, nullptr);
+        if (botao && botao->actionInterface())
+            botao->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QTest::qWait(300);   // a tool button's press is an animated click
+        marcadoDepois = janela->Pausa1->isChecked();
+        pausadoDepois = GameState.Paused;
+        dialogo.hide();
+        return 0;
+    };
+    janela->Sobre1->trigger();
+    EXPECT_EQ(pausadoDepois, pausado);
+    EXPECT_EQ(marcadoDepois, marcado) << "the mark flipped while the game stayed as it was";
+    EXPECT_EQ(janela->Pausa1->isChecked(), GameState.Paused);
+}
+
 } // namespace

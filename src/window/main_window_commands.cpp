@@ -102,10 +102,13 @@ void TFTabuleiro::CriaComandos()
         if (icone >= 0)
             acao->setIcon(Icone(icone, densidade_));
         // The tree of a screen reader reaches the commands past a modal window, which the
-        // keyboard and the mouse cannot: none runs while one is open.
-        QObject::connect(acao, &QAction::triggered, this, [handler] {
+        // keyboard and the mouse cannot: none runs while one is open, and the check mark
+        // the trigger has already flipped goes back, as the command did not run.
+        QObject::connect(acao, &QAction::triggered, this, [acao, handler] {
             if (!QApplication::activeModalWidget())
                 handler();
+            else if (acao->isCheckable())
+                acao->setChecked(!acao->isChecked());
         });
         return acao;
     };
