@@ -11,8 +11,9 @@ inline constexpr char NomePerdedores[] = "Lrank.txt";
 // The player's data folder for the rankings ($XDG_DATA_HOME/quenzo/ on Linux,
 // %APPDATA%\Quenzo\ on Windows), made when missing; none without a home, or when that
 // folder may not hold them (then motivo, when given, says why in Portuguese): on Linux
-// one not the player's alone, on Windows one that is not a folder or is a link. A folder
-// of the player's that others may write is closed to them (0700) on Linux.
+// one not the player's alone, or one whose way from the root passes a folder another user
+// may change; on Windows one that is not a folder or is a link. A folder of the player's
+// that others may write is closed to them (0700) on Linux.
 std::optional<std::string> PastaDoJogador(std::string* motivo = nullptr);
 
 // The folder of the rankings as the help tells it: with the reason, when the player's

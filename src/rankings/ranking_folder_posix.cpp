@@ -1,8 +1,9 @@
 // The player's folder for the rankings on Linux: $XDG_DATA_HOME/quenzo/ (by default
 // ~/.local/share/quenzo/), made with mode 0700. It is used only while it is the player's
-// alone, as tools that keep private files check their own folders: a folder of another
-// user's, or one that others may write, would let them put names there that a save must
-// then get past.
+// alone, and so is every folder on the way to it, as tools that keep private files check
+// their own folders: a folder of another user's, or one that others may write, would let
+// them put names there that a save must then get past, or swap a name on the way for a
+// link to a folder of their own.
 
 #include "rankings/ranking_folder_sistema.h"
 
