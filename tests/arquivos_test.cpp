@@ -22,6 +22,7 @@
 
 #include "arquivos/arquivos.h"
 #include "arquivos/gravacao.h"
+#include "arquivos/sistema_posix.h"
 #include "chamadas_vigiadas.h"
 
 namespace {
@@ -346,6 +347,62 @@ TEST_F(Arquivos, InPlaceTheNameThatBecomesADeviceIsNotWritten)
     Recusa(pasta, false);
     EXPECT_TRUE(trocou);
     EXPECT_EQ(erro, ErroNaoRegular);
+}
+
+// The safe walk resolves the path itself: "..", links relative and absolute, missing
+// folders made on the way; a loop of links or a link to a file fails, naming the name.
+TEST_F(Arquivos, TheSafeWalkResolvesThePathItself)
+{
+    ASSERT_EQ(mkdir((pasta + "a").c_str(), 0755), 0);
+    ASSERT_EQ(mkdir((pasta + "b").c_str(), 0755), 0);
+    Planta("arquivo", 1);
+    ASSERT_EQ(symlink("b", (pasta + "relativo").c_str()), 0);
+    ASSERT_EQ(symlink((pasta + "a").c_str(), (pasta + "absoluto").c_str()), 0);
+    ASSERT_EQ(symlink("volta2", (pasta + "volta1").c_str()), 0);
+    ASSERT_EQ(symlink("volta1", (pasta + "volta2").c_str()), 0);
+    ASSERT_EQ(symlink("arquivo", (pasta + "paraArquivo").c_str()), 0);
+    struct stat b, a;
+    ASSERT_EQ(stat((pasta + "b").c_str(), &b), 0);
+    ASSERT_EQ(stat((pasta + "a").c_str(), &a), 0);
+    const struct {
+        std::string caminho;
+        int modo;
+        const struct stat* chega;   // where the walk ends, or none for an error
+        int erro;
+    } casos[] = {
+        {pasta + "a/../b", -1, &b, 0},
+        {pasta + "relativo/", -1, &b, 0},
+        {pasta + "absoluto/../relativo", -1, &b, 0},
+        {pasta + "absoluto/./", -1, &a, 0},
+        {pasta + "volta1", -1, nullptr, ELOOP},
+        {pasta + "paraArquivo/", -1, nullptr, ENOTDIR},
+        {pasta + "ausente/mais", -1, nullptr, ENOENT},
+        {pasta + "relativo/nova/funda", 0700, nullptr, 0},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caminho);
+        std::string recusa;
+        struct stat info;
+        try {
+            const TDescritor dir = AbrePastaSegura(c.caminho, c.modo, recusa, info);
+            EXPECT_EQ(c.erro, 0);
+            EXPECT_EQ(recusa, "");
+            ASSERT_TRUE(dir.Aberto());
+            struct stat aberto;
+            ASSERT_EQ(fstat(dir.Fd(), &aberto), 0);
+            EXPECT_EQ(aberto.st_ino, info.st_ino);
+            if (c.chega) {
+                EXPECT_EQ(aberto.st_ino, c.chega->st_ino);
+            } else {
+                struct stat feita;
+                ASSERT_EQ(stat((pasta + "b/nova/funda").c_str(), &feita), 0);
+                EXPECT_EQ(feita.st_ino, aberto.st_ino);
+                EXPECT_EQ(feita.st_mode & 0777, 0700u);
+            }
+        } catch (const EArquivo& e) {
+            EXPECT_EQ(e.Erro(), c.erro) << e.what();
+        }
+    }
 }
 
 // A folder the player may enter but not list (like one of mode 0711 owned by another)
