@@ -79,6 +79,8 @@ inicia_xvfb 800x600
 # The keyboard is read when Wine starts.
 setxkbmap -layout br || falha "no Brazilian keyboard layout on the display"
 
+# A crash ends the program at once, saying where, instead of waiting on Wine's debugger.
+export WINEDLLOVERRIDES="${WINEDLLOVERRIDES:-mscoree,mshtml=};winedbg.exe=d"
 # Started from another folder: everything is found beside the program.
 inicio=$(date +%s)
 cd /
