@@ -350,9 +350,11 @@ TEST_F(ArquivosWindows, AFileHeldWithoutSharingIsWaitedForThenNamed)
         SCOPED_TRACE(c.caso);
         Planta(Em("Wrank.txt"), Antigos);
         Planta(Em(c.segurado), Antigos);
-        const std::wstring nome = L"quenzo-teste-" + std::to_wstring(::GetCurrentProcessId());
+        // Events of this case's own, so that no child answers for another case's.
+        const std::wstring nome = L"quenzo-teste-" + std::to_wstring(::GetCurrentProcessId()) + L"-" + Largo(c.caso);
         const TAlca pronto(::CreateEventW(nullptr, TRUE, FALSE, (nome + L"-pronto").c_str()));
         const TAlca solta(::CreateEventW(nullptr, TRUE, FALSE, (nome + L"-solta").c_str()));
+        ASSERT_TRUE(pronto && solta);
         TProcesso dono(EsteProgramaW(), {"--segura", Em(c.segurado), Estreito(nome)});
         ASSERT_TRUE(dono.Iniciado());
         ASSERT_EQ(::WaitForSingleObject(pronto.H(), 20000), WAIT_OBJECT_0);

@@ -35,3 +35,21 @@ add_executable(windows_arquivos_test windows_arquivos_test.cpp)
 target_link_libraries(windows_arquivos_test PRIVATE windows_teste quenzo_arquivos GTest::gtest)
 quenzo_teste_wine_de_sala(windows_arquivos windows_arquivos_test)
 set_property(TEST windows_arquivos APPEND PROPERTY LABELS arquivos)
+
+# A program that saves rankings, run by the rankings' test to be killed halfway; it lies
+# beside that test, which finds it there.
+add_executable(ranking_saver ranking_saver.cpp)
+target_link_libraries(ranking_saver PRIVATE quenzo_rankings)
+
+add_executable(windows_rankings_test windows_rankings_test.cpp)
+target_link_libraries(windows_rankings_test PRIVATE windows_teste quenzo_rankings GTest::gtest)
+add_dependencies(windows_rankings_test ranking_saver)
+quenzo_teste_wine_de_sala(windows_rankings windows_rankings_test)
+set_property(TEST windows_rankings APPEND PROPERTY LABELS rankings)
+
+# As root, whom Unix permissions stop nothing, the Windows halves' tests run again as a
+# user whom a read-only folder stops.
+add_test(NAME windows_as_unprivileged
+         COMMAND sh ${CMAKE_CURRENT_LIST_DIR}/windows_as_unprivileged.sh ${QUENZO_WINE}
+                 $<TARGET_FILE:windows_arquivos_test> $<TARGET_FILE:windows_rankings_test> $<TARGET_FILE:ranking_saver>)
+set_tests_properties(windows_as_unprivileged PROPERTIES LABELS "windows;core;arquivos;rankings" SKIP_RETURN_CODE 77)

@@ -9,8 +9,10 @@
 #include "arquivos/arquivos.h"
 
 #include <algorithm>
+#include <chrono>
 #include <string>
 
+#include "arquivos/gravacao.h"
 #include "arquivos/sistema_windows.h"
 
 namespace {
@@ -18,6 +20,7 @@ namespace {
 constexpr DWORD PartilhaTudo = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
 // The largest piece one read call is given.
 constexpr std::size_t PedacoDaLeitura = 1u << 30;
+constexpr DWORD IntervaloDaEspera = 10;   // ms
 // Names tried for the probe of a folder: a name is lost only to another process probing
 // at the same moment.
 constexpr int NomesDaSonda = 16;
@@ -45,10 +48,20 @@ TAlca AbreRegular(const std::string& pasta, const std::string& nome, bool segueL
     } else if (atributos & FILE_ATTRIBUTE_DIRECTORY) {
         Falha(ErroEUmaPasta, pasta, nome);
     }
-    TAlca arquivo(::CreateFileW(caminho.c_str(), GENERIC_READ, PartilhaTudo, nullptr, OPEN_EXISTING,
-                                FILE_ATTRIBUTE_NORMAL | (segueLink ? 0 : FILE_FLAG_OPEN_REPARSE_POINT), nullptr));
-    if (!arquivo)
-        Falha(::GetLastError(), pasta, nome);
+    // A save holds the file it has just renamed into place, shared with no one, until it
+    // closes it: that moment is waited for, as a save waits for what others hold.
+    const auto limite = std::chrono::steady_clock::now() + EsperaPelaTrava;
+    TAlca arquivo;
+    for (;;) {
+        arquivo = TAlca(::CreateFileW(caminho.c_str(), GENERIC_READ, PartilhaTudo, nullptr, OPEN_EXISTING,
+                                      FILE_ATTRIBUTE_NORMAL | (segueLink ? 0 : FILE_FLAG_OPEN_REPARSE_POINT), nullptr));
+        if (arquivo)
+            break;
+        const DWORD erro = ::GetLastError();
+        if (erro != ERROR_SHARING_VIOLATION || std::chrono::steady_clock::now() >= limite)
+            Falha(erro, pasta, nome);
+        ::Sleep(IntervaloDaEspera);
+    }
     if (::GetFileType(arquivo.H()) != FILE_TYPE_DISK)
         Falha(DWORD(ErroNaoRegular), pasta, nome);
     BY_HANDLE_FILE_INFORMATION info;
@@ -142,6 +155,19 @@ void CriaVazio(const std::string& pasta, const std::string& nome)
                                       FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
     if (!arquivo)
         Falha(::GetLastError(), pasta, nome);
+}
+
+// A move without MOVEFILE_REPLACE_EXISTING never takes a name that is already there.
+bool RenomeiaSemSubstituir(const std::string& pasta, const std::string& nome, const std::string& novo)
+{
+    const std::wstring de = ArquivoDoSistema(pasta, nome);
+    const std::wstring para = CaminhoDoSistema(CaminhoNaPasta(pasta, novo));
+    if (::MoveFileExW(de.c_str(), para.c_str(), 0))
+        return true;
+    const DWORD erro = ::GetLastError();
+    if (erro == ERROR_ALREADY_EXISTS || erro == ERROR_FILE_EXISTS)
+        return false;
+    Falha(erro, pasta, nome);
 }
 
 std::vector<std::uint8_t> LeInicio(const std::string& pasta, const std::string& nome, std::size_t limite)

@@ -17,7 +17,7 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <thread>
+#include <cstring>
 
 #include "arquivos/arquivos.h"
 #include "arquivos/sistema_windows.h"
@@ -26,7 +26,7 @@ namespace {
 
 using Relogio = std::chrono::steady_clock;
 
-constexpr auto IntervaloDaEspera = std::chrono::milliseconds(10);
+constexpr DWORD IntervaloDaEspera = 10;   // ms
 constexpr DWORD PartilhaTudo = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
 // Rounds at the temporary: each either makes the file or removes what stands there, and
 // is lost only when another copy of the program takes the name meanwhile.
@@ -37,9 +37,12 @@ constexpr ULONGLONG PosicaoDaTrava = 1ull << 32;
 // The largest piece one write call is given.
 constexpr std::size_t PedacoDaEscrita = 1u << 30;
 
+// What another process holds for now: a file open without sharing, a lock, a name that
+// is being removed.
 bool Ocupado(DWORD erro)
 {
-    return erro == ERROR_SHARING_VIOLATION || erro == ERROR_LOCK_VIOLATION;
+    return erro == ERROR_SHARING_VIOLATION || erro == ERROR_LOCK_VIOLATION || erro == ERROR_BUSY ||
+           erro == ERROR_DELETE_PENDING;
 }
 
 bool PastaRecusa(DWORD erro)
@@ -48,11 +51,13 @@ bool PastaRecusa(DWORD erro)
 }
 
 // One more short wait for what another process holds; false once the save's time is up.
+// The system's own sleep: the thread library's, which waits on an event of its own, was
+// seen under Wine to come back at once after the program had started other processes.
 bool EsperaMais(Relogio::time_point limite)
 {
     if (Relogio::now() >= limite)
         return false;
-    std::this_thread::sleep_for(IntervaloDaEspera);
+    ::Sleep(IntervaloDaEspera);
     return true;
 }
 
@@ -119,12 +124,13 @@ bool Segurado(const std::wstring& caminho)
 bool Renomeia(HANDLE arquivo, const std::wstring& destino)
 {
     const std::size_t tamanho = offsetof(FILE_RENAME_INFO, FileName) + (destino.size() + 1) * sizeof(wchar_t);
+    // The name runs on past the one character the record declares, in the block's room.
     std::vector<std::byte> bloco(tamanho);
     auto* info = reinterpret_cast<FILE_RENAME_INFO*>(bloco.data());
     info->ReplaceIfExists = TRUE;
     info->RootDirectory = nullptr;
     info->FileNameLength = DWORD(destino.size() * sizeof(wchar_t));
-    std::copy(destino.begin(), destino.end(), info->FileName);
+    std::memcpy(bloco.data() + offsetof(FILE_RENAME_INFO, FileName), destino.data(), destino.size() * sizeof(wchar_t));
     return ::SetFileInformationByHandle(arquivo, FileRenameInfo, info, DWORD(tamanho));
 }
 
@@ -164,11 +170,16 @@ struct TFalha {
 };
 
 // The temporary, new and ours alone. What stands at its name is replaced first; a folder
-// there is left, and so is a name another save keeps open once the time is up.
+// there is left. A name that is taken again and again after the first rounds is another
+// process's (another save's, or one the system keeps for a process that has it open):
+// it is waited for, as a file another process holds, within the save's time.
 TFalha AbreTemporario(const std::wstring& temporario, const std::wstring& vaga, Relogio::time_point limite,
                       TAlca& arquivo)
 {
+    DWORD ultimo = ERROR_BUSY;
     for (int volta = 0; volta < VoltasNoTemporario; ++volta) {
+        if (volta >= 2 && !EsperaMais(limite))
+            break;
         TAlca novo(::CreateFileW(temporario.c_str(), GENERIC_READ | GENERIC_WRITE | DELETE, 0, nullptr, CREATE_NEW,
                                  FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
         if (novo) {
@@ -179,25 +190,25 @@ TFalha AbreTemporario(const std::wstring& temporario, const std::wstring& vaga, 
         }
         const DWORD erro = ::GetLastError();
         const DWORD atributos = ::GetFileAttributesW(temporario.c_str());
+        DWORD falha = 0;
         if (atributos == INVALID_FILE_ATTRIBUTES) {
-            const DWORD ausente = ::GetLastError();
+            falha = ::GetLastError();
             if (erro != ERROR_FILE_EXISTS && erro != ERROR_ALREADY_EXISTS)
                 return {erro, false};   // nothing there: the folder refuses the new file
-            if (ausente == ERROR_FILE_NOT_FOUND)
-                continue;   // gone meanwhile
-            return {ausente, true};
-        }
-        if ((atributos & FILE_ATTRIBUTE_DIRECTORY) && !(atributos & FILE_ATTRIBUTE_REPARSE_POINT))
+        } else if ((atributos & FILE_ATTRIBUTE_DIRECTORY) && !(atributos & FILE_ATTRIBUTE_REPARSE_POINT)) {
             return {ErroEUmaPasta, true};
-        const DWORD removido = (atributos & FILE_ATTRIBUTE_DIRECTORY) ? RemoveLinkDePasta(temporario)
-                                                                      : Desocupa(temporario, vaga, atributos);
-        if (removido == 0 || removido == ERROR_FILE_NOT_FOUND)
-            continue;
-        if (Ocupado(removido) && EsperaMais(limite))
-            continue;
-        return {removido, true};
+        } else {
+            falha = (atributos & FILE_ATTRIBUTE_DIRECTORY) ? RemoveLinkDePasta(temporario)
+                                                           : Desocupa(temporario, vaga, atributos);
+        }
+        if (falha == 0 || falha == ERROR_FILE_NOT_FOUND)
+            ultimo = ERROR_SHARING_VIOLATION;   // gone, or emptied: the next round takes it
+        else if (Ocupado(falha))
+            ultimo = falha;
+        else
+            return {falha, true};
     }
-    return {ERROR_BUSY, true};
+    return {ultimo, true};
 }
 
 // The temporary written, put on the disk and renamed over the file; on a failure it is
