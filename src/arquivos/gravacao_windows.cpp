@@ -6,7 +6,8 @@
 // of a save that was killed, or a name put there) is replaced first, never written
 // through. It is renamed over the file through its own handle, so it stays ours until it
 // is the file: no moment lets another process take the name in between. The rename
-// replaces a link at the file's name, never what the link leads to.
+// replaces a link to a file at the file's name, never what the link leads to; a link to
+// a folder, which nothing can be renamed over, is removed just before.
 //
 // No save waits on anything another process controls for longer than EsperaPelaTrava: a
 // file another program keeps open without sharing, another save's temporary and a lock
@@ -28,7 +29,7 @@ using Relogio = std::chrono::steady_clock;
 
 constexpr DWORD IntervaloDaEspera = 10;   // ms
 constexpr DWORD PartilhaTudo = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
-// Rounds at the temporary: each either makes the file or removes what stands there, and
+// Rounds at the temporary: each either makes the file or replaces what stands there, and
 // is lost only when another copy of the program takes the name meanwhile.
 constexpr int VoltasNoTemporario = 64;
 // The byte the in-place rewrite locks, far past any file of ours: the system's locks
@@ -52,7 +53,7 @@ bool PastaRecusa(DWORD erro)
 
 // One more short wait for what another process holds; false once the save's time is up.
 // The system's own sleep: the thread library's, which waits on an event of its own, was
-// seen under Wine to come back at once after the program had started other processes.
+// seen under Wine to come back at once, which made the wait no wait.
 bool EsperaMais(Relogio::time_point limite)
 {
     if (Relogio::now() >= limite)
