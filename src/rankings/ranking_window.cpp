@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QPalette>
 #include <QPushButton>
+#include <QTimer>
 #include <exception>
 
 #include "dialogs/dialogs.h"
@@ -209,10 +210,15 @@ void TTabelaRanking::keyPressEvent(QKeyEvent* event)
     }
 }
 
+// After the toolkit has told the reader that the table took the focus, which it does once
+// this handler has returned: told before, the place would be covered by the table.
 void TTabelaRanking::focusInEvent(QFocusEvent* event)
 {
     QWidget::focusInEvent(event);
-    DizLinha();
+    QTimer::singleShot(0, this, [this] {
+        if (hasFocus())
+            DizLinha();
+    });
 }
 
 void TTabelaRanking::VaiPara(int linha)
