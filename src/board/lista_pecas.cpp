@@ -47,6 +47,10 @@ QAccessibleInterface* TListaPecas::child(int i) const
 int TListaPecas::indexOfChild(const QAccessibleInterface* filho) const
 {
     const auto visiveis = Visiveis();
+    // The notices a reader is moved onto lie inside the list without being among its tiles
+    // (aviso_acessivel.h): past the last one, as a reader drops an object with no place.
+    if (filho && filho->role() == QAccessible::Client && filho->parent() == this)
+        return int(visiveis.size());
     for (std::size_t i = 0; i < visiveis.size(); ++i)
         if (ids_[visiveis[i]] && QAccessible::accessibleInterface(ids_[visiveis[i]]) == filho)
             return int(i);

@@ -3,6 +3,7 @@
 #include "board/aviso_acessivel.h"
 #include "board/board_cursor.h"
 #include "board/board_keys.h"
+#include "board/leitor_de_tela.h"
 #include "board/lista_pecas.h"
 #include "board/peca_acessivel.h"
 #include "board/teclado_atual.h"
@@ -40,13 +41,26 @@ void Envia(QAccessibleInterface* interface, QAccessible::Event tipo)
 TQuadroAcessivel::TQuadroAcessivel(QWidget* quadro) : QAccessibleWidget(quadro, QAccessible::Pane, QStringLiteral("Tabuleiro"))
 {
     lista_ = QAccessible::registerAccessibleInterface(new TListaPecas(quadro));
-    aviso_ = QAccessible::registerAccessibleInterface(new TAvisoAcessivel(quadro));
+    aviso_ = QAccessible::registerAccessibleInterface(new TAvisoAcessivel(quadro, false));
+    for (QAccessible::Id& eco : ecos_)
+        eco = QAccessible::registerAccessibleInterface(new TAvisoAcessivel(quadro, true));
 }
 
 TQuadroAcessivel::~TQuadroAcessivel()
 {
     QAccessible::deleteAccessibleInterface(lista_);
     QAccessible::deleteAccessibleInterface(aviso_);
+    for (QAccessible::Id eco : ecos_)
+        QAccessible::deleteAccessibleInterface(eco);
+}
+
+QAccessibleInterface* TQuadroAcessivel::ProximoEco()
+{
+    static_cast<TAvisoAcessivel*>(QAccessible::accessibleInterface(ecos_[eco_]))->Focado(false);
+    eco_ = 1 - eco_;
+    auto* eco = static_cast<TAvisoAcessivel*>(QAccessible::accessibleInterface(ecos_[eco_]));
+    eco->Focado(true);
+    return eco;
 }
 
 TListaPecas* TQuadroAcessivel::Lista() const
@@ -131,12 +145,24 @@ void AcessivelPecasMudaram(QWidget& quadro, const std::vector<TSlotIndex>& mudad
     }
 }
 
+// Orca has queued its echo of the key by now, and would speak a notification after it: the
+// next key, pressed as soon as a player knows what to do, stops it all before the outcome
+// is heard. Moved onto a descendant of the tile it stands on, it stops the echo and speaks
+// the notice at once, and the tile afterwards. Every reader also gets the notification's
+// new name, which Orca leaves alone as it stands elsewhere.
 void AcessivelAvisou(QWidget& quadro)
 {
     if (!Ouvido())
         return;
-    if (TQuadroAcessivel* acessivel = QuadroAcessivel(quadro)) {
-        Envia(acessivel->Aviso(), QAccessible::NameChanged);
-        Envia(acessivel->Aviso(), QAccessible::ObjectShow);
-    }
+    TQuadroAcessivel* acessivel = QuadroAcessivel(quadro);
+    if (!acessivel)
+        return;
+    Envia(acessivel->Aviso(), QAccessible::NameChanged);
+    const TTecladoTabuleiro* teclado = TecladoAtual();
+    QAccessibleInterface* focada = quadro.hasFocus() && teclado && PecaVisivel(teclado->Cursor())
+                                       ? acessivel->Lista()->Peca(teclado->Cursor())
+                                       : nullptr;
+    if (focada && !EnvioAcessivel() && MudaDescendenteAtivo(focada, acessivel->ProximoEco()))
+        return;
+    Envia(acessivel->Aviso(), QAccessible::ObjectShow);
 }

@@ -23,6 +23,9 @@ public:
 
     TListaPecas* Lista() const;
     QAccessibleInterface* Aviso() const;
+    // The unlisted notice the reader is moved onto next (aviso_acessivel.h): each call the
+    // other of the two.
+    QAccessibleInterface* ProximoEco();
 
     int childCount() const override;
     QAccessibleInterface* child(int i) const override;
@@ -32,6 +35,8 @@ public:
 private:
     QAccessible::Id lista_ = 0;
     QAccessible::Id aviso_ = 0;
+    QAccessible::Id ecos_[2] = {};
+    int eco_ = 0;
 };
 
 // Where the board's events go: to the toolkit's bridge, unless a listener is put here
