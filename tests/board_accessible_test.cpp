@@ -295,6 +295,52 @@ TEST_F(WindowKeysTest, EveryBoardKeyIsAnsweredEvenWhenNothingChanges)
     EXPECT_TRUE(FraseSituacao().endsWith(QString::fromUtf8(" peças, 0 segundos")));
 }
 
+// N goes through the free tiles that have a free partner, in the order of Tab, so that a
+// listener does not walk past tiles that cannot be taken; with no pair left it says so.
+TEST_F(WindowKeysTest, NGoesToTheNextFreeTileThatHasAFreePartner)
+{
+    TTecladoTabuleiro& teclado = *janela->Teclado;
+    auto temPar = [](TSlotIndex s) {
+        for (int t = 0; t < SlotCount; ++t)
+            if (t != s && PecaLivre(TSlotIndex(t)) && Combinam(s, TSlotIndex(t), GameState.Faces))
+                return true;
+        return false;
+    };
+    std::vector<TSlotIndex> esperadas;
+    for (int s = 0; s < SlotCount; ++s)
+        if (PecaLivre(TSlotIndex(s)) && temPar(TSlotIndex(s)))
+            esperadas.push_back(TSlotIndex(s));
+    ASSERT_GE(esperadas.size(), 2u);
+    Tecla(Qt::Key_Home);
+    std::vector<TSlotIndex> visitadas;
+    for (std::size_t k = 0; k < esperadas.size(); ++k) {
+        Tecla(Qt::Key_N);
+        visitadas.push_back(teclado.Cursor());
+    }
+    std::sort(visitadas.begin(), visitadas.end());
+    EXPECT_EQ(visitadas, esperadas) << "each tile with a partner once, in one round";
+
+    // Only tiles without a partner are left free: N stays and says so.
+    std::vector<QString> ouvido;
+    teclado.AoAvisar = [&](const QString& aviso) { ouvido.push_back(aviso); };
+    for (int s = 0; s < SlotCount; ++s)
+        if (PecaLivre(TSlotIndex(s)) && temPar(TSlotIndex(s)))
+            for (int t = s + 1; t < SlotCount; ++t)
+                if (PecaLivre(TSlotIndex(t)) && Combinam(TSlotIndex(s), TSlotIndex(t), GameState.Faces))
+                    GameState.Faces[t] = GameState.Faces[t] == 0 ? 1 : 0;
+    while (ContaJogadas(false, GameState.Faces) > 0) {
+        for (int s = 0; s < SlotCount; ++s)
+            if (PecaLivre(TSlotIndex(s)) && temPar(TSlotIndex(s)))
+                GameState.States[s] = ssRemoved;
+    }
+    Tecla(Qt::Key_Home);
+    const TSlotIndex antes = teclado.Cursor();
+    ouvido.clear();
+    Tecla(Qt::Key_N);
+    EXPECT_EQ(teclado.Cursor(), antes);
+    EXPECT_EQ(ouvido, std::vector<QString>{QString::fromUtf8(AvisoSemPar)});
+}
+
 // Up to four changed tiles reach the reader one by one, each with its state; more become
 // one change of the whole list, or a reader would drop what comes after them.
 TEST_F(WindowKeysTest, UpToFourChangedTilesAreToldEachOnItsOwn)

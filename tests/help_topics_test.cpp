@@ -149,7 +149,7 @@ TEST(HelpKeysTest, TheCommandsTopicListsEveryBoardKeyAndTheTopicsNameKeysInWords
     ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
     const auto topico = LeTopicoAjuda(QString::fromUtf8(arquivo.readAll()), 3000);
     ASSERT_TRUE(topico);
-    for (const char* tecla : {"Setas", "Home", "End", "Tab", "Shift Tab", "Espaço", "Enter", "- C,", "- S,", "Control e Z"})
+    for (const char* tecla : {"Setas", "Home", "End", "Tab", "Shift Tab", "Espaço", "Enter", "- C,", "- N,", "- S,", "Control e Z"})
         EXPECT_TRUE(topico->Texto.contains(QString::fromUtf8(tecla))) << tecla;
     // A reader says these by their names, "abre parêntesis", "dois pontos", "mais": the
     // topics name their keys in words. Only the paths of the rankings' folder keep theirs.

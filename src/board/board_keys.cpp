@@ -23,6 +23,24 @@ constexpr int EspessuraMarca = 4;
 const QColor CorMarcaBorda(0, 0, 0);
 const QColor CorMarcaFaixa(255, 200, 0);
 
+// The next free tile after de, in the order of Tab and going round, that has a free
+// partner; de itself when it is the only one; NoSlot when the board holds no pair.
+TSlotIndex LivreComPar(TSlotIndex de)
+{
+    TSlotIndex s = de;
+    for (int k = 0; k < SlotCount; ++k) {
+        const TSlotIndex proxima = MoveCursor(s, TMovimento::Proxima);
+        if (proxima == NoSlot || (proxima == s && k > 0))
+            break;
+        s = proxima;
+        if (PecaLivre(s) && ParSeguinte(s, s) != NoSlot)
+            return s;
+        if (s == de)
+            break;
+    }
+    return NoSlot;
+}
+
 } // namespace
 
 TTecladoTabuleiro::TTecladoTabuleiro(QWidget* tabuleiro) : QObject(tabuleiro), tabuleiro_(tabuleiro)
@@ -141,6 +159,7 @@ bool TTecladoTabuleiro::Tecla(int tecla, Qt::KeyboardModifiers modificadores)
     TMovimento movimento = TMovimento::Primeira;
     bool clique = false;
     bool par = false;
+    bool comPar = false;
     switch (tecla) {
     case Qt::Key_Left: movimento = TMovimento::Esquerda; break;
     case Qt::Key_Right: movimento = TMovimento::Direita; break;
@@ -154,6 +173,7 @@ bool TTecladoTabuleiro::Tecla(int tecla, Qt::KeyboardModifiers modificadores)
     case Qt::Key_Return:
     case Qt::Key_Enter: clique = true; break;
     case Qt::Key_C: par = true; break;
+    case Qt::Key_N: comPar = true; break;
     case Qt::Key_S:
         // Only words: the game itself is left as it is, also while paused.
         Anuncia(FraseSituacao());
@@ -184,11 +204,13 @@ bool TTecladoTabuleiro::Tecla(int tecla, Qt::KeyboardModifiers modificadores)
         Conclui();
         return true;
     }
-    if (par) {
+    if (par || comPar) {
         const TSlotIndex referencia = GameState.Selected != NoSlot ? GameState.Selected : cursor_;
-        const TSlotIndex destino = ParSeguinte(cursor_, referencia);
+        const TSlotIndex destino = par ? ParSeguinte(cursor_, referencia) : LivreComPar(cursor_);
         if (destino == NoSlot)
             Anuncia(QString::fromUtf8(AvisoSemPar));
+        else if (destino == cursor_)
+            Anuncia(PecaFalada(cursor_));
         else
             MoveCursorPara(destino);
     } else {

@@ -5,12 +5,13 @@
 // The board widget keeps the focus; this object watches its key presses. The arrows, Home,
 // End, Tab and Shift+Tab move the cursor (board_cursor.h); Space and Enter click the tile
 // under it, through the same rules call as a mouse click; C moves it to the next free tile
-// that matches the selected one (or the cursor's own, with nothing selected); S says the
-// pairs, the tiles left and the time. Only S works while the game is paused; every other
-// board key then says "Jogo parado". The mark
-// shows only once a board key has been pressed; a mouse click hides it. The mark frames
-// the whole tile from outside, over its neighbours where they meet it, so that nothing of
-// the tile's face is hidden under it.
+// that matches the selected one (or the cursor's own, with nothing selected); N to the next
+// free tile that has a free partner, with no penalty, as a sighted player sees every free
+// tile at once and which of their faces repeat, where a listener meets them one by one; S
+// says the pairs, the tiles left and the time. Only S works while the game is paused; every
+// other board key then says "Jogo parado". The mark shows only once a board key has been
+// pressed; a mouse click hides it. The mark frames the whole tile from outside, over its
+// neighbours where they meet it, so that nothing of the tile's face is hidden under it.
 //
 // What one command changes reaches a screen reader once the command is over, in the order a
 // listener needs it: the notice first, then the board's changed tiles in one go, then the
