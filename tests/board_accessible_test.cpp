@@ -15,6 +15,7 @@
 
 #include "board/board_keys.h"
 #include "board/notices.h"
+#include "board/lista_pecas.h"
 #include "board/quadro_acessivel.h"
 #include "board/tile_names.h"
 #include "teclas_da_janela.h"
@@ -339,6 +340,31 @@ TEST_F(WindowKeysTest, NGoesToTheNextFreeTileThatHasAFreePartner)
     Tecla(Qt::Key_N);
     EXPECT_EQ(teclado.Cursor(), antes);
     EXPECT_EQ(ouvido, std::vector<QString>{QString::fromUtf8(AvisoSemPar)});
+}
+
+// The notices Orca is moved onto: inside the list, with a place in it past the tiles (a
+// reader drops an object with none), fillers whose names are the last notice, taking turns,
+// the one in use saying it has the focus. The board lists its notification for any reader.
+TEST_F(WindowKeysTest, TheNoticesAReaderIsMovedOntoTakeTurnsInsideTheListOfTiles)
+{
+    auto* quadro = dynamic_cast<TQuadroAcessivel*>(QAccessible::queryAccessibleInterface(janela->Quadro));
+    ASSERT_NE(quadro, nullptr);
+    Tecla(Qt::Key_F4);
+    QAccessibleInterface* primeiro = quadro->ProximoEco();
+    QAccessibleInterface* segundo = quadro->ProximoEco();
+    ASSERT_NE(primeiro, segundo);
+    EXPECT_EQ(quadro->ProximoEco(), primeiro) << "two notices in turn";
+    for (QAccessibleInterface* eco : {primeiro, segundo}) {
+        EXPECT_EQ(eco->role(), QAccessible::Client);
+        EXPECT_EQ(eco->parent(), quadro->Lista());
+        EXPECT_EQ(quadro->Lista()->indexOfChild(eco), quadro->Lista()->childCount());
+        EXPECT_EQ(eco->text(QAccessible::Name), QStringLiteral("Jogo parado"));
+    }
+    EXPECT_TRUE(primeiro->state().focused);
+    EXPECT_FALSE(segundo->state().focused);
+    EXPECT_EQ(Aviso()->role(), QAccessible::Notification);
+    EXPECT_EQ(Aviso()->parent(), quadro);
+    EXPECT_EQ(Aviso()->text(QAccessible::Name), QStringLiteral("Jogo parado"));
 }
 
 // Up to four changed tiles reach the reader one by one, each with its state; more become

@@ -38,7 +38,9 @@ void Envia(QAccessibleInterface* interface, QAccessible::Event tipo)
 
 } // namespace
 
-TQuadroAcessivel::TQuadroAcessivel(QWidget* quadro) : QAccessibleWidget(quadro, QAccessible::Pane, QStringLiteral("Tabuleiro"))
+// A filler, which Orca names without a role: "Tabuleiro", not "Tabuleiro painel", each time
+// the board takes the focus back.
+TQuadroAcessivel::TQuadroAcessivel(QWidget* quadro) : QAccessibleWidget(quadro, QAccessible::Client, QStringLiteral("Tabuleiro"))
 {
     lista_ = QAccessible::registerAccessibleInterface(new TListaPecas(quadro));
     aviso_ = QAccessible::registerAccessibleInterface(new TAvisoAcessivel(quadro, false));

@@ -1,7 +1,8 @@
 #pragma once
-// The board as a screen reader reads it: a pane whose focused item is the tile under the
-// keyboard cursor, holding the list of the visible tiles and the notice that announces
-// what each command did; and what the board tells the reader when they change.
+// The board as a screen reader reads it: a pane (a filler to the reader) whose focused item
+// is the tile under the keyboard cursor, holding the list of the visible tiles and the
+// notice that announces what each command did; and what the board tells the reader when
+// they change.
 
 #include <QAccessible>
 #include <QAccessibleWidget>
