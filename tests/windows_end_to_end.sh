@@ -53,13 +53,15 @@ falha() {
         tail -n 20 "$pasta/saida.log" >&2
     fi
     if [ -n "$xvfb" ]; then
-        import -window root "$falha_da_sessao" 2>/dev/null && echo "the screen: $falha_da_sessao" >&2
+        timeout 10 import -window root "$falha_da_sessao" 2>/dev/null && echo "the screen: $falha_da_sessao" >&2
     fi
     exit 1
 }
 aberta() { xdotool search --onlyvisible --name "$1" >/dev/null 2>&1; }
+# Focus waits at most 10 s: a window that never takes it must not hold the test.
+foca() { timeout 10 xdotool windowfocus --sync "$1" 2>/dev/null || true; }
 tecla() {
-    xdotool windowfocus --sync "$1" 2>/dev/null || true
+    foca "$1"
     xdotool key --clearmodifiers "$2"
 }
 tabuleiro() {
@@ -105,7 +107,7 @@ duracao=$(($(date +%s) - inicio_do_jogo + 1))
 
 # The name prompt has the keyboard; the ranking window follows it.
 prompt=$(espera_janela 20 '^Novo recorde!!$') || falha "the name prompt went away"
-xdotool windowfocus --sync "$prompt" 2>/dev/null || true
+foca "$prompt"
 xdotool type --delay 60 "$NOME_ANTES"
 xdotool key --delay 100 dead_acute e
 xdotool type --delay 60 "$NOME_DEPOIS"

@@ -55,6 +55,18 @@ def falha(motivo):
     sys.exit(1)
 
 
+def executa(comando, o_que, confere=True):
+    """Runs an X tool, which would wait without end on a server that a client holds grabbed;
+    fails when it gives no answer or (with confere) an error."""
+    try:
+        saida = subprocess.run(comando, capture_output=True, timeout=ESPERA)
+    except subprocess.TimeoutExpired:
+        falha(f"the X server gave no answer to {o_que} in {ESPERA:.0f} s")
+    if confere and saida.returncode != 0:
+        falha(f"{o_que} failed: " + saida.stderr.decode(errors="replace").strip())
+    return saida
+
+
 # ---- The resource module ----------------------------------------------------------------
 
 def recursos_do_modulo(caminho):
@@ -277,10 +289,7 @@ class Janela:
 
     def captura(self):
         """The client area's pixels, row by row, as bytes of r, g, b."""
-        saida = subprocess.run(["import", "-window", self.id, "-depth", "8", "ppm:-"], capture_output=True)
-        if saida.returncode != 0:
-            falha("no screenshot of the window: " + saida.stderr.decode(errors="replace").strip())
-        dados = saida.stdout
+        dados = executa(["import", "-window", self.id, "-depth", "8", "ppm:-"], "a screenshot of the window").stdout
         campos, fim = [], 0
         while len(campos) < 4:
             while dados[fim:fim + 1].isspace():
@@ -303,13 +312,13 @@ class Janela:
 
     def salva(self, linhas, caminho):
         cabecalho = f"P6\n{LARGURA_CLIENTE} {ALTURA_CLIENTE}\n255\n".encode()
-        subprocess.run(["convert", "ppm:-", caminho], input=cabecalho + b"".join(linhas), check=True)
+        subprocess.run(["convert", "ppm:-", caminho], input=cabecalho + b"".join(linhas), check=True, timeout=ESPERA)
 
     def clica(self, s):
         x, y = POSICOES[s]
         # The face's middle: no other tile's rectangle holds it while the tile is free.
-        subprocess.run(["xdotool", "mousemove", "--window", self.id, str(x + DESLOCAMENTO_FACE + LARGURA_FACE // 2),
-                        str(self.topo + y + ALTURA_FACE // 2), "click", "1"], check=True)
+        executa(["xdotool", "mousemove", "--window", self.id, str(x + DESLOCAMENTO_FACE + LARGURA_FACE // 2),
+                 str(self.topo + y + ALTURA_FACE // 2), "click", "1"], f"a click on slot {s}")
 
 
 def painel(linhas, lugar):
@@ -318,8 +327,8 @@ def painel(linhas, lugar):
 
 
 def janela_visivel(titulo):
-    saida = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", titulo], capture_output=True, text=True)
-    return saida.stdout.split()[0] if saida.stdout.split() else None
+    saida = executa(["xdotool", "search", "--onlyvisible", "--name", titulo], "a search for a window", confere=False).stdout.split()
+    return saida[0].decode() if saida else None
 
 
 # ---- The board as it should look ---------------------------------------------------------
@@ -570,8 +579,8 @@ def joga(modulo, id_janela, estado, captura):
 
 
 def geometria(janela):
-    saida = subprocess.run(["xdotool", "getwindowgeometry", "--shell", janela], capture_output=True, text=True)
-    campos = dict(linha.split("=", 1) for linha in saida.stdout.split())
+    saida = executa(["xdotool", "getwindowgeometry", "--shell", janela], "the place of a window")
+    campos = dict(linha.split("=", 1) for linha in saida.stdout.decode().split())
     return {nome: int(campos[nome]) for nome in ("X", "Y", "WIDTH", "HEIGHT")}
 
 
