@@ -4,6 +4,10 @@
 #include <cstring>
 #include <string>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 constexpr std::uint64_t Cabecalho = 16;
@@ -18,6 +22,20 @@ std::uint32_t U32(const std::uint8_t* p)
 {
     return std::uint32_t(p[0]) | (std::uint32_t(p[1]) << 8) | (std::uint32_t(p[2]) << 16) |
            (std::uint32_t(p[3]) << 24);
+}
+
+// n pixels of one colour, four at a time where the processor has the instructions: the
+// denser strips' runs are a few pixels long, and every face passes here at start-up.
+void Preenche(std::uint32_t* para, std::uint32_t n, std::uint32_t cor)
+{
+    std::uint32_t i = 0;
+#ifdef __SSE2__
+    const __m128i quatro = _mm_set1_epi32(int(cor));
+    for (; i + 4 <= n; i += 4)
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(para + i), quatro);
+#endif
+    for (; i < n; ++i)
+        para[i] = cor;
 }
 
 } // namespace
@@ -92,7 +110,7 @@ void TFiguraCorrida::LeLinha(int y, int x, int n, std::uint32_t* para) const
     std::uint32_t coluna = std::uint32_t(x);
     for (;;) {
         const std::uint32_t ate = std::min(inicio + U16(corrida), fim);
-        std::fill(para, para + (ate - coluna), U32(cores_ + std::size_t(U16(corrida + 2)) * 4) | Opaco);
+        Preenche(para, ate - coluna, U32(cores_ + std::size_t(U16(corrida + 2)) * 4) | Opaco);
         para += ate - coluna;
         coluna = ate;
         if (coluna == fim)
