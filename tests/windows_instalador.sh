@@ -9,8 +9,9 @@
 #
 #   windows_instalador.sh <Windows build folder> <installer> <version>
 #
-# The Wine prefix is the suite's ($HOME/wine, made by the wine fixture). Exits 77 (skipped)
-# when Wine or the X tools are not installed.
+# The Wine prefix is one of the test's own, copied from the suite's model (windows_wine.sh),
+# so that its desktop is on this test's display. Exits 77 (skipped) when Wine or the X
+# tools are not installed.
 set -eu
 
 construcao=$(cd "$1" && pwd)
@@ -20,7 +21,6 @@ versao=$3
 for ferramenta in wine wineserver Xvfb xdotool python3; do
     command -v "$ferramenta" >/dev/null 2>&1 || { echo "skipped: $ferramenta not installed"; exit 77; }
 done
-export WINEPREFIX="$HOME/wine"
 export WINEDEBUG=-all
 # No add-ons offered, and no menu entries of the Linux desktop made for the shortcut.
 export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
@@ -28,12 +28,15 @@ export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 pasta=$(mktemp -d)
 pid=""
 xvfb=""
+export WINEPREFIX="$pasta/wine"
 limpa() {
     [ -z "$pid" ] || kill "$pid" 2>/dev/null || true
+    wineserver -k 2>/dev/null || true
     [ -z "$xvfb" ] || kill "$xvfb" 2>/dev/null || true
     rm -rf "$pasta"
 }
 trap limpa EXIT
+sh "$(dirname "$0")/windows_wine.sh" proprio "$WINEPREFIX"
 
 cmake --build "$construcao" --target quenzo_instalador >"$pasta/construcao.log" 2>&1 ||
     { cat "$pasta/construcao.log" >&2; falha "the installer could not be made"; }
