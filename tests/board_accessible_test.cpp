@@ -271,6 +271,11 @@ TEST_F(WindowKeysTest, EveryBoardKeyIsAnsweredEvenWhenNothingChanges)
     EXPECT_TRUE(PecaFalada(dica).startsWith(NomePeca(GameState.Faces[dica]) + QStringLiteral(", dica, ")));
     EXPECT_EQ(GameState.Selected, NoSlot) << "the first Space only shows the mark";
 
+    // A selection is told, once, whatever the reader stands on.
+    Tecla(Qt::Key_Home);
+    EXPECT_EQ(ouve(Qt::Key_Space), Ouvido{QString::fromUtf8(AvisoSelecionada)});
+    EXPECT_EQ(ouve(Qt::Key_Space), Ouvido{QString::fromUtf8(AvisoSelecaoDesfeita)});
+
     // Home and End on the tile already there say it again; it is no edge.
     Abre();
     TTecladoTabuleiro& outro = *janela->Teclado;

@@ -106,6 +106,8 @@ void TTecladoTabuleiro::EstadoMudou(TSlotIndex s)
         removidas_.push_back(s);
     else if (GameState.States[s] == ssHinted)
         marcadas_.push_back(s);
+    else if (GameState.States[s] == ssSelected)
+        selecionada_ = s;
     mudadas_.push_back(s);
     ConcluiDepois();
     // The cursor keeps its place on the board: when its tile leaves, it goes to the tile
@@ -335,6 +337,11 @@ void TTecladoTabuleiro::Conclui()
     if (dica.size() >= 2)
         partes << AvisoDica(dica[0], dica[1]);
     partes << anuncios_;
+    // A selection is told as a notice too: the reader may stand on the last notice rather
+    // than on the tile (quadro_acessivel.cpp), and would then say nothing of it.
+    if (partes.isEmpty() && selecionada_ != NoSlot && GameState.States[selecionada_] == ssSelected)
+        partes << QString::fromUtf8(AvisoSelecionada);
+    selecionada_ = NoSlot;
     removidas_.clear();
     marcadas_.clear();
     anuncios_.clear();

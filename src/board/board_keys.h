@@ -90,6 +90,7 @@ private:
     QStringList anuncios_;
     std::vector<TSlotIndex> removidas_;
     std::vector<TSlotIndex> marcadas_;
+    TSlotIndex selecionada_ = NoSlot;
     std::vector<TSlotIndex> mudadas_;
     bool faceSobCursor_ = false;
     bool focoPendente_ = false;

@@ -37,3 +37,4 @@ inline constexpr char AvisoBorda[] = "Borda";
 inline constexpr char AvisoSemPar[] = "Sem par";
 inline constexpr char AvisoSelecaoDesfeita[] = "Seleção desfeita";
 inline constexpr char AvisoNadaADesfazer[] = "Nada a desfazer";
+inline constexpr char AvisoSelecionada[] = "Selecionada";
