@@ -464,6 +464,20 @@ def ranking(jogador):
     return ditos, mudas, retorno, desde
 
 
+def sobre(jogador):
+    """The about window walked by Tab: what Orca says at each stop."""
+    jogador.aperta("F1", resposta=False)
+    espera("no about window", lambda: janela("^Sobre$"), 20)
+    time.sleep(1.0)
+    ditos = []
+    for _ in range(6):
+        ditos.append(" ".join(sem_eco(jogador.aperta("Tab"))))
+    jogador.aperta("Escape", resposta=False)
+    espera("the about window did not close", lambda: not janela("^Sobre$"), 20)
+    time.sleep(1.0)
+    return ditos
+
+
 def main():
     global INICIO
     # Stopped from outside (a background job ignores Ctrl+C), it still ends what it started.
@@ -491,6 +505,7 @@ def main():
                 ditos, mudas, retorno, _ = ranking(jogador)
             resultados.append((npares, jogador.teclas, caracteres, segundos_de_som, jogador.pares, jogador.fim,
                                jogador.mudas, ditos, retorno))
+        ditos_sobre = sobre(jogador_anterior)
         time.sleep(1.0)
         nome = {"c": "C with nothing selected", "espaco": "Space, then C"}[JEITO]
         pares = sum(r[0] for r in resultados)
@@ -512,6 +527,7 @@ def main():
         for r in resultados[:1]:
             print(f"  ranking window: {r[7]}")
             print(f"  back on the board: {len(r[8])} utterances {r[8]}")
+        print(f"  about window, Tab by Tab: {ditos_sobre}")
     finally:
         encerra()
 
