@@ -11,7 +11,8 @@
 #
 #   windows_end_to_end.sh <Windows program folder> <Linux build folder> <screenshot.png>
 #
-# The Wine prefix is the suite's ($HOME/wine, made by the wine fixture). The first board is
+# The Wine prefix is one of the test's own, copied from the suite's model (windows_wine.sh),
+# so that its desktop is on this test's display. The first board is
 # left in the screenshot; a failure leaves what the screen showed beside it. Exits 77
 # (skipped) when Wine, Python or the X tools are not installed.
 set -eu
@@ -39,12 +40,15 @@ NOME_BYTES="07 5a e9 20 57 69 6e 65"   # its length, then "Zé Wine" in Windows-
 pasta=$(mktemp -d)
 pid=""
 xvfb=""
+export WINEPREFIX="$pasta/wine"
 limpa() {
     if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then kill "$pid" 2>/dev/null || true; fi
+    wineserver -k 2>/dev/null || true
     if [ -n "$xvfb" ]; then kill "$xvfb" 2>/dev/null || true; fi
     rm -rf "$pasta"
 }
 trap limpa EXIT
+sh "$(dirname "$0")/windows_wine.sh" proprio "$WINEPREFIX"
 falha_da_sessao=${captura%.png}-falha.png
 falha() {
     echo "FAIL: $*" >&2
@@ -86,7 +90,7 @@ export WINEDLLOVERRIDES="${WINEDLLOVERRIDES:-mscoree,mshtml=};winedbg.exe=d"
 # Started from another folder: everything is found beside the program.
 inicio=$(date +%s)
 cd /
-sh "$aqui/windows_wine.sh" "$copia/quenzo.exe" >"$pasta/saida.log" 2>&1 &
+WINEDEBUG=-all wine "$copia/quenzo.exe" >"$pasta/saida.log" 2>&1 &
 pid=$!
 janela=$(espera_janela 60 '^Quenzo') || falha "no window of quenzo.exe appeared"
 # The caption as a window manager reads it, from both properties.

@@ -6,12 +6,9 @@ if(TARGET quenzo)
     add_test(NAME windows_end_to_end
         COMMAND sh ${CMAKE_CURRENT_LIST_DIR}/windows_end_to_end.sh
                 $<TARGET_FILE_DIR:quenzo> ${QUENZO_ARTE_DO_LINUX} ${CMAKE_BINARY_DIR}/screenshot.png)
-    # One display's programs at a time in the suite's Wine prefix: its desktop process
-    # belongs to the display of the program that started it.
     set_tests_properties(windows_end_to_end PROPERTIES
         FIXTURES_REQUIRED wine
         LABELS "windows;end_to_end"
         SKIP_RETURN_CODE 77
-        RESOURCE_LOCK wine_display
         TIMEOUT 300)
 endif()
