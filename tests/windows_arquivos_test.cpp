@@ -388,15 +388,24 @@ TEST_F(ArquivosWindows, AFileHeldWithoutSharingIsWaitedForThenNamed)
     }
 }
 
-// A folder that refuses new files, as a Unix folder of mode 0555 does under Wine for a
-// user: its writable file is rewritten in place, a leftover temporary that cannot be
-// removed notwithstanding, and the folder is not taken for one that may be written.
-TEST_F(ArquivosWindows, AFolderThatRefusesNewFilesRewritesAWritableFileInPlace)
+// Why no folder can be made here to refuse new files; none when one can, as a Unix folder
+// of mode 0555 does under Wine for a user.
+const char* SemPastaQueRecusa()
 {
     if (!SobWine())
-        GTEST_SKIP() << "the folder is made read-only through Wine's Unix side";
+        return "the folder is made read-only through Wine's Unix side";
     if (SuperUsuarioDoUnix())
-        GTEST_SKIP() << "permissions do not stop the Unix superuser; the suite runs this again as a user";
+        return "permissions do not stop the Unix superuser; the suite runs this again as a user";
+    return nullptr;
+}
+
+// A folder that refuses new files: its writable file is rewritten in place, a leftover
+// temporary that cannot be removed notwithstanding, and the folder is not taken for one
+// that may be written.
+TEST_F(ArquivosWindows, AFolderThatRefusesNewFilesRewritesAWritableFileInPlace)
+{
+    if (const char* motivo = SemPastaQueRecusa())
+        GTEST_SKIP() << motivo;
     for (const bool sobra : {false, true}) {
         SCOPED_TRACE(sobra ? "with a leftover temporary" : "alone");
         TPastaDeTeste caso("somente-leitura");
@@ -411,6 +420,62 @@ TEST_F(ArquivosWindows, AFolderThatRefusesNewFilesRewritesAWritableFileInPlace)
         EXPECT_EQ(Conteudo(caso.Em("Wrank.txt")), NovosTexto);
         EXPECT_EQ(Nomes(caso.Pasta()).size(), sobra ? 2u : 1u);
     }
+}
+
+// In place, the file is written through its handle: one with a second name (Wrank and
+// Lrank one file) would change under that name too, a winners table in the losers file.
+// It is left as it is, and the message says why, as on Linux.
+TEST_F(ArquivosWindows, AFileWithASecondNameIsNotRewrittenInPlace)
+{
+    if (const char* motivo = SemPastaQueRecusa())
+        GTEST_SKIP() << motivo;
+    Planta(Em("Wrank.txt"), Antigos);
+    ASSERT_TRUE(::CreateHardLinkW(CaminhoDoSistema(Em("Lrank.txt")).c_str(), CaminhoDoSistema(Em("Wrank.txt")).c_str(),
+                                  nullptr));
+    ASSERT_EQ(RodaUnix({"/bin/chmod", "0555", CaminhoUnix(teste.Pasta())}), 0);
+    EXPECT_EQ(MensagemDe([&] { GravaArquivo(teste.Pasta(), "Wrank.txt", Novos); }),
+              CaminhoParaMostrar(Em("Wrank.txt")) +
+                  ": o arquivo tem outros nomes (links físicos), que uma gravação no lugar também mudaria");
+    EXPECT_EQ(Conteudo(Em("Lrank.txt")), Antigos);
+    EXPECT_EQ(Conteudo(Em("Wrank.txt")), Antigos);
+}
+
+// In place, a file may be renamed over the name while the save waits for the lock: not
+// through the system's calls, which refuse to replace a file that is open, but by a
+// program outside their rules: a Unix program under Wine, or one on a share's server. What the save holds is then no longer the file;
+// once locked, the handle is checked to be the file under the name still, and the file
+// there now is opened and written instead, within the same wait.
+TEST_F(ArquivosWindows, AFileRenamedOverWhileTheInPlaceSaveWaitsIsTheOneWritten)
+{
+    if (const char* motivo = SemPastaQueRecusa())
+        GTEST_SKIP() << motivo;
+    Planta(Em("Wrank.txt"), Antigos);
+    Planta(Em("outro"), "o arquivo que tomou o nome");
+    const std::string pasta = CaminhoUnix(teste.Pasta());
+    ASSERT_EQ(RodaUnix({"/bin/chmod", "0555", pasta}), 0);
+    // Another save's lock, on the byte the saves lock, through a handle of this process:
+    // the system's locks are the handle's, not the process's.
+    const TAlca outraGravacao(::CreateFileW(CaminhoDoSistema(Em("Wrank.txt")).c_str(), GENERIC_READ | GENERIC_WRITE,
+                                            FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                                            FILE_ATTRIBUTE_NORMAL, nullptr));
+    OVERLAPPED trava{};
+    trava.OffsetHigh = 1;
+    ASSERT_TRUE(outraGravacao && ::LockFileEx(outraGravacao.H(), LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0,
+                                              1, 0, &trava));
+    std::string mensagem = "the save did not end";
+    std::thread grava([&] { mensagem = MensagemDe([&] { GravaArquivo(teste.Pasta(), "Wrank.txt", Novos); }); });
+    ::Sleep(50);
+    const auto inicio = Relogio::now();
+    const int renomeou = RodaUnix(
+        {"/bin/sh", "-c", "chmod 0755 \"$1\" && mv \"$1/outro\" \"$1/Wrank.txt\" && chmod 0555 \"$1\"", "-", pasta});
+    RecordProperty("seconds_to_rename", std::to_string(std::chrono::duration<double>(Relogio::now() - inicio).count()));
+    trava = OVERLAPPED{};
+    trava.OffsetHigh = 1;
+    ::UnlockFileEx(outraGravacao.H(), 0, 1, 0, &trava);
+    grava.join();
+    ASSERT_EQ(renomeou, 0);
+    EXPECT_EQ(mensagem, "");
+    EXPECT_EQ(Conteudo(Em("Wrank.txt")), NovosTexto);
 }
 
 // A child of the tests: keeps a file open without sharing it until told to let go.

@@ -32,6 +32,9 @@ constexpr DWORD PartilhaTudo = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_D
 // Rounds at the temporary: each either makes the file or replaces what stands there, and
 // is lost only when another copy of the program takes the name meanwhile.
 constexpr int VoltasNoTemporario = 64;
+// Rounds of the in-place rewrite's open: each is lost only when another file is renamed
+// over the name while the lock is waited for.
+constexpr int VoltasNoLugar = 64;
 // The byte the in-place rewrite locks, far past any file of ours: the system's locks
 // stop reads as well as writes of the bytes they hold, and readers must never be stopped.
 constexpr ULONGLONG PosicaoDaTrava = 1ull << 32;
@@ -241,6 +244,96 @@ TFalha Substitui(HANDLE arquivo, const std::wstring& destino, DWORD antigo, cons
     return {};
 }
 
+// The file at the name, open for the rewrite; a file another program keeps open without
+// sharing it is waited for.
+TAlca AbreParaGravar(const std::wstring& sistema, const std::string& caminho, Relogio::time_point limite)
+{
+    for (;;) {
+        TAlca arquivo(::CreateFileW(sistema.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                    nullptr, OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
+        if (arquivo)
+            return arquivo;
+        const DWORD erro = ::GetLastError();
+        if (!(Ocupado(erro) && EsperaMais(limite)))
+            throw EArquivo(int(erro), caminho);
+    }
+}
+
+BY_HANDLE_FILE_INFORMATION Descricao(HANDLE arquivo, const std::string& caminho)
+{
+    BY_HANDLE_FILE_INFORMATION info;
+    if (!::GetFileInformationByHandle(arquivo, &info))
+        throw EArquivo(int(::GetLastError()), caminho);
+    return info;
+}
+
+// What is under the name now, opened for its attributes alone, which no sharing refuses;
+// false when the name is gone.
+bool DescricaoDoNome(const std::wstring& sistema, const std::string& caminho, BY_HANDLE_FILE_INFORMATION& info)
+{
+    const TAlca nomeado(::CreateFileW(sistema.c_str(), FILE_READ_ATTRIBUTES, PartilhaTudo, nullptr, OPEN_EXISTING,
+                                      FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+    if (!nomeado) {
+        const DWORD erro = ::GetLastError();
+        if (erro == ERROR_FILE_NOT_FOUND)
+            return false;
+        throw EArquivo(int(erro), caminho);
+    }
+    info = Descricao(nomeado.H(), caminho);
+    return true;
+}
+
+bool MesmoArquivo(const BY_HANDLE_FILE_INFORMATION& um, const BY_HANDLE_FILE_INFORMATION& outro)
+{
+    return um.dwVolumeSerialNumber == outro.dwVolumeSerialNumber && um.nFileIndexHigh == outro.nFileIndexHigh &&
+           um.nFileIndexLow == outro.nFileIndexLow;
+}
+
+// The lock of the in-place rewrite, waited for while another save holds it.
+void Trava(HANDLE arquivo, const std::string& caminho, Relogio::time_point limite)
+{
+    OVERLAPPED trava = Posicao(PosicaoDaTrava);
+    while (!::LockFileEx(arquivo, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &trava)) {
+        const DWORD erro = ::GetLastError();
+        if (!(Ocupado(erro) && EsperaMais(limite)))
+            throw EArquivo(int(erro), caminho);
+        trava = Posicao(PosicaoDaTrava);
+    }
+}
+
+// The file under the name once the lock is held, open and locked. While the lock is
+// waited for, another file may be renamed over the name: not through the system's calls,
+// which refuse to replace a file that is open, but by a program outside their rules (a
+// Unix one under Wine, one on a share's server). So the handle is checked, once locked,
+// to be the file under the name still (the same volume and file index), and the file
+// there now is opened again, within the same wait. A file with other names (hard links)
+// is left as it is, as writing it would change what those names hold too.
+TAlca AbreNoLugar(const std::wstring& sistema, const std::string& caminho, Relogio::time_point limite)
+{
+    for (int volta = 0; volta < VoltasNoLugar; ++volta) {
+        TAlca arquivo = AbreParaGravar(sistema, caminho, limite);
+        if (::GetFileType(arquivo.H()) != FILE_TYPE_DISK)
+            throw EArquivo(ErroNaoRegular, caminho);
+        BY_HANDLE_FILE_INFORMATION info = Descricao(arquivo.H(), caminho);
+        if (info.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT)
+            throw EArquivo(int(ErroLinkNaoSeguido), caminho);
+        if (info.nNumberOfLinks > 1)
+            throw EArquivo(ErroOutrosNomes, caminho);
+        Trava(arquivo.H(), caminho, limite);
+        BY_HANDLE_FILE_INFORMATION nomeado;
+        const bool nomeadoAinda = DescricaoDoNome(sistema, caminho, nomeado);
+        info = Descricao(arquivo.H(), caminho);   // a name may have been added meanwhile
+        if (nomeadoAinda && MesmoArquivo(info, nomeado)) {
+            if (info.nNumberOfLinks > 1)
+                throw EArquivo(ErroOutrosNomes, caminho);
+            return arquivo;
+        }
+        if (Relogio::now() >= limite)
+            break;
+    }
+    throw EArquivo(ERROR_BUSY, caminho);
+}
+
 // The file rewritten where it is, under a lock, so that two such saves never mix their
 // tables: one write of the whole content at offset 0, then the cut to its length, the
 // slow part of a write (the file's times and the journal) done first by writing back a
@@ -248,30 +341,7 @@ TFalha Substitui(HANDLE arquivo, const std::wstring& destino, DWORD antigo, cons
 void GravaNoLugar(const std::wstring& sistema, const std::string& caminho, const std::vector<std::uint8_t>& bytes,
                   Relogio::time_point limite)
 {
-    TAlca arquivo;
-    for (;;) {
-        arquivo = TAlca(::CreateFileW(sistema.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                                      nullptr, OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
-        if (arquivo)
-            break;
-        const DWORD erro = ::GetLastError();
-        if (!(Ocupado(erro) && EsperaMais(limite)))
-            throw EArquivo(int(erro), caminho);
-    }
-    if (::GetFileType(arquivo.H()) != FILE_TYPE_DISK)
-        throw EArquivo(ErroNaoRegular, caminho);
-    BY_HANDLE_FILE_INFORMATION info;
-    if (!::GetFileInformationByHandle(arquivo.H(), &info))
-        throw EArquivo(int(::GetLastError()), caminho);
-    if (info.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT)
-        throw EArquivo(int(ErroLinkNaoSeguido), caminho);
-    OVERLAPPED trava = Posicao(PosicaoDaTrava);
-    while (!::LockFileEx(arquivo.H(), LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &trava)) {
-        const DWORD erro = ::GetLastError();
-        if (!(Ocupado(erro) && EsperaMais(limite)))
-            throw EArquivo(int(erro), caminho);
-        trava = Posicao(PosicaoDaTrava);
-    }
+    const TAlca arquivo = AbreNoLugar(sistema, caminho, limite);
     LARGE_INTEGER tamanho;
     if (!::GetFileSizeEx(arquivo.H(), &tamanho))
         throw EArquivo(int(::GetLastError()), caminho);
