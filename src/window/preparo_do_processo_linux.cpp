@@ -16,8 +16,8 @@ void Define(const char* variavel, const char* valor)
 
 void PreparaProcesso()
 {
-    // A fixed threshold: large blocks, such as the denser strips unpacked from the module
-    // at start-up, are mapped apart and go back to the system when freed. Left to itself,
+    // A fixed threshold: large blocks, such as the pictures start-up composes and then
+    // lets go, are mapped apart and go back to the system when freed. Left to itself,
     // glibc's allocator raises its threshold after the first such block is freed and takes
     // the next ones from the heap, whose pages it then keeps.
     mallopt(M_MMAP_THRESHOLD, 128 * 1024);
