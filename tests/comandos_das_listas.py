@@ -34,6 +34,8 @@ PATH_PADRAO = "/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin".spl
 # What the README asks of a machine before its two commands: a user runs them with sudo.
 PRECONDICOES = {"sudo"}
 PASTAS_DE_CONSTRUCAO = re.compile(r"^build[^/]*(/|$)")
+# Trees of this scan's own tests, with lists of their own: not the project's.
+ARVORES_DE_TESTE = re.compile(r"^tests/fixtures/comandos/[^/]+_arvore(/|$)")
 
 
 def do_windows(relativo):
@@ -48,7 +50,8 @@ def arquivos_da_arvore(raiz):
     for pasta, subpastas, nomes in os.walk(raiz):
         relativa = os.path.relpath(pasta, raiz)
         subpastas[:] = sorted(s for s in subpastas if not s.startswith(".git")
-                              and not PASTAS_DE_CONSTRUCAO.match(os.path.normpath(os.path.join(relativa, s))))
+                              and not PASTAS_DE_CONSTRUCAO.match(os.path.normpath(os.path.join(relativa, s)))
+                              and not ARVORES_DE_TESTE.match(os.path.normpath(os.path.join(relativa, s))))
         for nome in sorted(nomes):
             relativo = os.path.normpath(os.path.join(relativa, nome))
             tipo = tipo_de(os.path.join(raiz, relativo), relativo)
@@ -345,6 +348,17 @@ def fecho(pacotes):
             if linha and not linha.startswith(" ")}
 
 
+def pacotes_instalados(pacotes):
+    """Those of the packages that dpkg has installed (apt-cache names a package it knows
+    whether it is installed or not)."""
+    if not pacotes:
+        return set()
+    saida = subprocess.run(["dpkg-query", "-W", "-f", "${Package} ${db:Status-Status}\n"] + sorted(pacotes),
+                           capture_output=True, text=True)
+    return {partes[0] for partes in (linha.split() for linha in saida.stdout.split("\n"))
+            if len(partes) == 2 and partes[1] == "installed"}
+
+
 def sistema_base():
     saida = subprocess.run(["dpkg-query", "-W", "-f", "${Package} ${Essential} ${Priority} ${db:Status-Status}\n"],
                            capture_output=True, text=True, check=True)
@@ -396,7 +410,7 @@ def confere(raiz, install_deps):
     trazidos_linux = fecho(set(por_lista.get("play", [])) | set(por_lista.get("test", []))) | base
     windows_lista = set(por_lista.get("windows", []))
     trazidos_windows = fecho(set(por_lista.get("play", [])) | set(por_lista.get("test", [])) | windows_lista) | base
-    windows_instalada = windows_lista <= fecho(windows_lista)
+    windows_instalada = windows_lista <= pacotes_instalados(windows_lista)
 
     nomes = {n for _, _, alternativas, _, _ in achados for n in alternativas}
     caminhos = {n: candidatos(n) for n in nomes}

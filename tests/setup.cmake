@@ -21,5 +21,11 @@ add_test(NAME command_scan_sees_through_the_shell
     COMMAND /usr/bin/python3 ${CMAKE_CURRENT_SOURCE_DIR}/comandos_das_listas.py --confere-lista
             ${comandos_fixture}/esperado.txt ${comandos_fixture}/exemplo.sh ${comandos_fixture}/outro.sh
             ${comandos_fixture}/exemplo.py ${comandos_fixture}/exemplo.cmake)
+# A machine without the windows list installed (a new one, where the two commands are
+# tried) does not hold the Windows tools against the Linux lists.
+add_test(NAME command_scan_leaves_the_windows_tools_unchecked_without_their_list
+    COMMAND /usr/bin/python3 ${CMAKE_CURRENT_SOURCE_DIR}/comandos_das_listas.py
+            ${comandos_fixture}/windows_ausente_arvore ${comandos_fixture}/windows_ausente_arvore/install-deps)
 set_tests_properties(install_deps_brings_every_command command_scan_sees_through_the_shell
+    command_scan_leaves_the_windows_tools_unchecked_without_their_list
     PROPERTIES LABELS setup)
