@@ -245,6 +245,39 @@ std::vector<std::array<int, 3>> Comparaveis(const std::vector<TTrecho>& trechos)
     return linhas;
 }
 
+// A plain tile is kept as the plain base's tile and the pixels its face shows: in runs that
+// may cross 64 pixels, fill a row or end it, at every density. A face with lime where it
+// shows makes holes, and its tile is kept whole. Either way the tile is the composed one.
+TEST(TileSet, APlainTileIsTheBasesTileWithTheFacesShownPixelsOverIt)
+{
+    std::mt19937 sorte(11);
+    for (const int n : {1, 2, 3}) {
+        QImage faces(LarguraTiraFaces * n, AlturaFace * n, QImage::Format_RGB32);
+        for (int y = 0; y < faces.height(); ++y) {
+            bool mostra = y % 4 == 0;
+            for (int x = 0; x < faces.width(); ++x) {
+                const int k = x / n / PassoFaces;
+                if (sorte() % 23 == 0)
+                    mostra = !mostra;
+                const bool cheia = y == 1;   // a row the face shows whole
+                const bool lima = k % 7 == 3 && x % 13 == 0;
+                faces.setPixel(x, y, lima ? CorTransparente : mostra || cheia ? CorDaFace(k) : qRgb(0, 0, 0));
+            }
+        }
+        TConjuntoPecas pecas;
+        pecas.Corta(faces, TiraBases(n), n);
+        for (int k = 0; k < FaceCount; ++k) {
+            const auto figura = pecas.Figura(ssNormal, TTileFace(k));
+            EXPECT_EQ(figura->Sob == nullptr, k % 7 == 3) << "face " << k << " at " << n << "x";
+            EXPECT_EQ(figura->Imagem(), CompoePeca(pecas.Base(ssNormal), pecas.Face(k)).convertToFormat(
+                                            QImage::Format_ARGB32_Premultiplied))
+                << "face " << k << " at " << n << "x";
+            const QImage face = faces.copy(PassoFaces * k * n, 0, LarguraFace * n, AlturaFace * n);
+            EXPECT_EQ(pecas.Face(k).convertToFormat(QImage::Format_RGB32), face) << "face " << k << " at " << n << "x";
+        }
+    }
+}
+
 // Rows as wide as a tile at any density, runs that start and end on either side of every
 // 64th pixel; a see-through pixel that is not black is taken as black, and a pixel half
 // see-through leaves the picture to a painter, with no runs.

@@ -92,23 +92,38 @@ TEST_F(DensityTest, TheBoardShowsEachTilesPicturePixelForPixel)
 }
 
 // Each tile as the board keeps it, with its opaque runs, is the composed tile: the same
-// pixels, and runs over exactly its opaque ones.
+// pixels, and its runs (over the picture under it, for a tile kept over another) lay
+// exactly its opaque ones. The plain tiles lie over the plain base's tile.
 TEST_F(DensityTest, EveryTileKeptForTheBoardIsItsComposedPicture)
 {
     TConjuntoPecas pecas = janela->Pecas();
+    int sobreABase = 0;
     for (int b = 0; b < BasesPecas; ++b)
         for (int k = 0; k < FaceCount; ++k) {
             const QImage composta = CompoePeca(pecas.Base(b), pecas.Face(k));
             const auto figura = pecas.Figura(TSlotState(b), TTileFace(k));
-            EXPECT_EQ(figura->Pixels.convertToFormat(QImage::Format_ARGB32), composta) << b << " " << k;
+            EXPECT_EQ(figura->Imagem().convertToFormat(QImage::Format_ARGB32), composta) << b << " " << k;
             QImage runs(composta.size(), QImage::Format_ARGB32);
             runs.fill(0);
-            for (const TTrecho& t : figura->Trechos)
-                for (int x = t.Inicio; x < t.Fim; ++x)
-                    runs.setPixel(x, t.Linha, composta.pixel(x, t.Linha));
+            const auto Lanca = [&runs](const TFiguraPeca& f, const auto& pixel) {
+                for (const TTrecho& t : f.Trechos)
+                    for (int x = t.Inicio; x < t.Fim; ++x)
+                        runs.setPixel(x, t.Linha, pixel(x, t.Linha));
+            };
+            if (figura->Sob) {
+                ++sobreABase;
+                EXPECT_EQ(figura->Sob, pecas.Figura(ssNormal, 0)->Sob) << b << " " << k;
+                Lanca(*figura->Sob, [&](int x, int y) { return figura->Sob->Pixels.pixel(x, y); });
+                const QRgb* proprio = figura->Proprios.data();
+                Lanca(*figura, [&](int, int) { return *proprio++; });
+                EXPECT_EQ(proprio, figura->Proprios.data() + figura->Proprios.size()) << b << " " << k;
+            } else {
+                Lanca(*figura, [&](int x, int y) { return composta.pixel(x, y); });
+            }
             runs.setDevicePixelRatio(composta.devicePixelRatio());
             EXPECT_EQ(runs, composta) << b << " " << k;
         }
+    EXPECT_EQ(sobreABase, FaceCount);
 }
 
 // Painted into an image of its own kind, the board copies each tile's opaque runs into it

@@ -23,10 +23,9 @@ void TImagemPeca::Esconde()
     marcaAlterado_(Retangulo());
 }
 
-const QImage& TImagemPeca::Figura() const
+QImage TImagemPeca::Figura() const
 {
-    static const QImage nenhuma;
-    return figura_ ? figura_->Pixels : nenhuma;
+    return figura_ ? figura_->Imagem() : QImage();
 }
 
 void TImagemPeca::DefineFigura(std::shared_ptr<const TFiguraPeca> figura)

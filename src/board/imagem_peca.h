@@ -29,7 +29,7 @@ public:
     void Esconde();
 
     // The picture's pixels (null before the first picture), and the picture with its runs.
-    const QImage& Figura() const;
+    QImage Figura() const;
     const TFiguraPeca* Pintura() const { return figura_.get(); }
     void DefineFigura(std::shared_ptr<const TFiguraPeca> figura);
 

@@ -52,30 +52,29 @@ TPinturaDireta::TPinturaDireta(QPainter& painter, const QRegion& regiao)
     pixels_ = imagem->bits();
 }
 
-bool TPinturaDireta::Copia(const TFiguraPeca& figura, QPoint lugar) const
+template <class FPrimeiro>
+void TPinturaDireta::CopiaTrechos(const std::vector<TTrecho>& trechos, QPoint lugar, QSize tamanho,
+                                  FPrimeiro primeiro) const
 {
-    const QImage& fonte = figura.Pixels;
-    if (!pixels_ || figura.Trechos.empty() || fonte.devicePixelRatio() != densidade_ ||
-        fonte.format() != QImage::Format_ARGB32_Premultiplied)
-        return false;
     const QPoint origem = deslocamento_ + lugar * densidade_;
-    const QRect area(origem, fonte.size());
-    const uchar* deFonte = fonte.constBits();
-    const qsizetype passoFonte = fonte.bytesPerLine();
-    const auto copia = [&](const TTrecho& t, int x0, int x1) {
+    const QRect area(origem, tamanho);
+    const auto copia = [&](const TTrecho& t, const uchar* fonte, int x0, int x1) {
         std::memcpy(pixels_ + qsizetype(origem.y() + t.Linha) * passo_ + qsizetype(x0) * 4,
-                    deFonte + qsizetype(t.Linha) * passoFonte + qsizetype(x0 - origem.x()) * 4, std::size_t(x1 - x0) * 4);
+                    fonte + qsizetype(x0 - origem.x() - t.Inicio) * 4, std::size_t(x1 - x0) * 4);
     };
     for (const QRect& r : recorte_) {
         const QRect dentro = r & area;
         if (dentro.isEmpty())
             continue;
+        auto de = primeiro();
         if (dentro == area) {   // most often: the whole tile is repainted
-            for (const TTrecho& t : figura.Trechos)
-                copia(t, origem.x() + t.Inicio, origem.x() + t.Fim);
+            for (const TTrecho& t : trechos)
+                copia(t, de(t), origem.x() + t.Inicio, origem.x() + t.Fim);
             continue;
         }
-        for (const TTrecho& t : figura.Trechos) {
+        // Every run's pixels are asked for, in order, even those above the rectangle.
+        for (const TTrecho& t : trechos) {
+            const uchar* fonte = de(t);
             const int y = origem.y() + t.Linha;
             if (y < dentro.top())
                 continue;
@@ -84,8 +83,34 @@ bool TPinturaDireta::Copia(const TFiguraPeca& figura, QPoint lugar) const
             const int x0 = std::max(origem.x() + t.Inicio, dentro.left());
             const int x1 = std::min(origem.x() + t.Fim, dentro.right() + 1);
             if (x0 < x1)
-                copia(t, x0, x1);
+                copia(t, fonte, x0, x1);
         }
     }
+}
+
+bool TPinturaDireta::Copia(const TFiguraPeca& figura, QPoint lugar) const
+{
+    if (figura.Sob) {
+        // The picture under it first, then the tile's own pixels.
+        if (figura.Sob->Sob || !Copia(*figura.Sob, lugar))
+            return false;
+        CopiaTrechos(figura.Trechos, lugar, figura.Sob->Pixels.size(), [&figura] {
+            return [proprio = figura.Proprios.data()](const TTrecho& t) mutable {
+                const QRgb* desta = proprio;
+                proprio += t.Fim - t.Inicio;
+                return reinterpret_cast<const uchar*>(desta);
+            };
+        });
+        return true;
+    }
+    const QImage& fonte = figura.Pixels;
+    if (!pixels_ || figura.Trechos.empty() || fonte.devicePixelRatio() != densidade_ ||
+        fonte.format() != QImage::Format_ARGB32_Premultiplied)
+        return false;
+    CopiaTrechos(figura.Trechos, lugar, fonte.size(), [&fonte] {
+        return [deFonte = fonte.constBits(), passoFonte = fonte.bytesPerLine()](const TTrecho& t) {
+            return deFonte + qsizetype(t.Linha) * passoFonte + qsizetype(t.Inicio) * 4;
+        };
+    });
     return true;
 }

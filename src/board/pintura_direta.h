@@ -6,9 +6,12 @@
 
 #include <QPoint>
 #include <QRegion>
+#include <QSize>
+#include <vector>
 
 class QPainter;
 struct TFiguraPeca;
+struct TTrecho;
 
 class TPinturaDireta {
 public:
@@ -19,10 +22,18 @@ public:
 
     // Copies the picture with its top left corner at lugar (logical pixels), and says
     // whether it could: not when the picture has no runs, another density or another
-    // format, or when the painter paints on anything else; the painter must then draw it.
+    // format, or when the painter paints on anything else; the painter must then draw it
+    // (TFiguraPeca::Imagem). A tile over another picture is copied as that one and then
+    // its own pixels.
     bool Copia(const TFiguraPeca& figura, QPoint lugar) const;
 
 private:
+    // Each run of a tamanho picture at lugar, clipped. For each rectangle of the clip,
+    // primeiro() gives de, and de(run) the run's first pixel, asked of the runs in order
+    // from the first, whether or not they are copied.
+    template <class FPrimeiro>
+    void CopiaTrechos(const std::vector<TTrecho>& trechos, QPoint lugar, QSize tamanho, FPrimeiro primeiro) const;
+
     uchar* pixels_ = nullptr;   // null: not ready
     qsizetype passo_ = 0;
     int densidade_ = 1;

@@ -72,7 +72,7 @@ void TQuadro::paintEvent(QPaintEvent* event)
             continue;
         const TFiguraPeca* figura = peca->Pintura();
         if (figura && !direta.Copia(*figura, r.topLeft()))
-            painter.drawImage(r.topLeft(), figura->Pixels);
+            painter.drawImage(r.topLeft(), figura->Imagem());
     }
     if (AoPintarPorCima)
         AoPintarPorCima(painter);

@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <optional>
@@ -258,6 +259,65 @@ std::vector<std::uint64_t> PixelsQueMostra(const QImage& face)
     return bits;
 }
 
+// The plain tile of a face that pixelsQueMostra says which of its pixels show, kept over
+// sob, the plain base's own tile (composed with a face that shows nothing): only the face's
+// shown pixels are the tile's own. Null when one of them is lime, which makes a hole in the
+// tile that a picture laid over another cannot hold, or when sob has no runs.
+std::shared_ptr<const TFiguraPeca> SobreABase(const std::shared_ptr<const TFiguraPeca>& sob, const QImage& face,
+                                              const std::vector<std::uint64_t>& pixelsQueMostra, int n)
+{
+    if (sob->Trechos.empty())
+        return nullptr;
+    auto figura = std::make_shared<TFiguraPeca>();
+    figura->Sob = sob;
+    const int largura = face.width(), deslocamento = DeslocamentoFace * n;
+    const std::uint64_t* palavra = pixelsQueMostra.data();
+    std::size_t quantos = 0;
+    const auto fecha = [&](int y, int inicio, int fim) {
+        figura->Trechos.push_back({std::uint16_t(y), std::uint16_t(deslocamento + inicio), std::uint16_t(deslocamento + fim)});
+        quantos += std::size_t(fim - inicio);
+    };
+    for (int y = 0; y < face.height(); ++y) {
+        int inicio = -1;   // of the run being followed, which may go on into the next word
+        // Runs of set bits a word at a time: most of a face shows none of its pixels.
+        for (int x0 = 0; x0 < largura; x0 += 64, ++palavra) {
+            std::uint64_t bits = *palavra;
+            int x = x0;
+            for (;;) {
+                if (inicio < 0) {
+                    if (bits == 0)
+                        break;
+                    const int salto = std::countr_zero(bits);
+                    x += salto;
+                    bits >>= salto;
+                    inicio = x;
+                }
+                const int seguidos = std::countr_one(bits);
+                x += seguidos;
+                bits = seguidos == 64 ? 0 : bits >> seguidos;
+                if (x == x0 + 64)
+                    break;   // to the word's end: it may go on
+                fecha(y, inicio, x);
+                inicio = -1;
+            }
+        }
+        if (inicio >= 0)
+            fecha(y, inicio, largura);
+    }
+    figura->Proprios.reserve(quantos);
+    for (const TTrecho& t : figura->Trechos) {
+        const auto* linha = reinterpret_cast<const QRgb*>(face.constScanLine(t.Linha));
+        for (int x = t.Inicio - deslocamento; x < t.Fim - deslocamento; ++x) {
+            const QRgb mostrado = Mostrado(linha[x]);
+            if (mostrado == 0)
+                return nullptr;
+            figura->Proprios.push_back(mostrado);
+        }
+    }
+    figura->Trechos.shrink_to_fit();
+    return figura;
+}
+
 bool Mostra(const std::vector<std::uint64_t>& bits, int largura, int x, int y)
 {
     const std::size_t palavras = std::size_t((largura + 63) / 64);
@@ -361,12 +421,17 @@ void TConjuntoPecas::Guarda(const TTira& tiraBases, FRecorte recorte, int n, FPo
     // plain tile is composed from it there.
     QImage face(LarguraFace * n, AlturaFace * n, QImage::Format_RGB32);
     face.setDevicePixelRatio(n);
+    face.fill(Preto);
+    const auto sob = std::make_shared<const TFiguraPeca>(FiguraDaPeca(CompoePeca(bases[ssNormal], face)));
     std::array<std::shared_ptr<const TFiguraPeca>, FaceCount> simples;
     std::array<std::vector<std::uint64_t>, FaceCount> mostradas;
     for (int k = 0; k < FaceCount; ++k) {
         poeFace(k, face);
-        simples[std::size_t(k)] = std::make_shared<const TFiguraPeca>(FiguraDaPeca(CompoePeca(bases[ssNormal], face)));
         mostradas[std::size_t(k)] = PixelsQueMostra(face);
+        simples[std::size_t(k)] = SobreABase(sob, face, mostradas[std::size_t(k)], n);
+        if (!simples[std::size_t(k)])
+            simples[std::size_t(k)] =
+                std::make_shared<const TFiguraPeca>(FiguraDaPeca(CompoePeca(bases[ssNormal], face)));
     }
     bases_ = std::move(bases);
     simples_ = std::move(simples);
@@ -380,7 +445,7 @@ QImage TConjuntoPecas::Face(int k) const
     const std::shared_ptr<const TFiguraPeca>& simples = simples_[std::size_t(k)];
     if (!simples)
         return {};
-    const QImage& peca = simples->Pixels;
+    const QImage peca = simples->Imagem();
     const int n = std::max(1, int(std::lround(peca.devicePixelRatio())));
     const int largura = LarguraFace * n, altura = AlturaFace * n, deslocamento = DeslocamentoFace * n;
     const std::vector<std::uint64_t>& mostrada = mostradas_[std::size_t(k)];

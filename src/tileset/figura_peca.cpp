@@ -1,6 +1,7 @@
 #include "tileset/figura_peca.h"
 
 #include <cstdint>
+#include <cstring>
 #include <utility>
 
 #ifdef __SSE2__
@@ -63,4 +64,18 @@ TFiguraPeca FiguraDaPeca(QImage composta)
     else
         figura.Pixels = argb.convertToFormat(QImage::Format_ARGB32_Premultiplied);
     return figura;
+}
+
+QImage TFiguraPeca::Imagem() const
+{
+    if (!Sob)
+        return Pixels;
+    QImage imagem = Sob->Pixels.copy();
+    const QRgb* proprio = Proprios.data();
+    for (const TTrecho& t : Trechos) {
+        std::memcpy(reinterpret_cast<QRgb*>(imagem.scanLine(t.Linha)) + t.Inicio, proprio,
+                    std::size_t(t.Fim - t.Inicio) * sizeof(QRgb));
+        proprio += t.Fim - t.Inicio;
+    }
+    return imagem;
 }
