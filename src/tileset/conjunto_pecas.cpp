@@ -2,7 +2,6 @@
 
 #include <QList>
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <cstring>
 #include <optional>
@@ -259,61 +258,59 @@ std::vector<std::uint64_t> PixelsQueMostra(const QImage& face)
     return bits;
 }
 
-// The plain tile of a face that pixelsQueMostra says which of its pixels show, kept over
-// sob, the plain base's own tile (composed with a face that shows nothing): only the face's
-// shown pixels are the tile's own. Null when one of them is lime, which makes a hole in the
-// tile that a picture laid over another cannot hold, or when sob has no runs.
-std::shared_ptr<const TFiguraPeca> SobreABase(const std::shared_ptr<const TFiguraPeca>& sob, const QImage& face,
-                                              const std::vector<std::uint64_t>& pixelsQueMostra, int n)
+// From x on, before n, the first pixel of the face's row that is black when preto, or not
+// black when not (n when there is none), four pixels a step where the processor has the
+// instructions: every face's rows pass here at start-up, and most of a face is black.
+int FimDosPretos(const QRgb* linha, int x, int n, bool preto)
+{
+#ifdef __SSE2__
+    const __m128i cor = _mm_set1_epi32(int(RGB_MASK));
+    const int todos = preto ? 0xFFFF : 0;
+    for (; x + 4 <= n; x += 4) {
+        const __m128i pixel = _mm_loadu_si128(reinterpret_cast<const __m128i*>(linha + x));
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(pixel, cor), _mm_setzero_si128())) != todos)
+            break;
+    }
+#endif
+    while (x < n && EhPreto(linha[x]) == preto)
+        ++x;
+    return x;
+}
+
+// The plain tile of a face, kept over sob, the plain base's own tile (composed with a face
+// that shows nothing): only the pixels the face shows, those that are not black, are the
+// tile's own. Null when one of them is lime, which makes a hole in the tile that a picture
+// laid over another cannot hold, or when sob has no runs.
+std::shared_ptr<const TFiguraPeca> SobreABase(const std::shared_ptr<const TFiguraPeca>& sob, const QImage& face, int n)
 {
     if (sob->Trechos.empty())
         return nullptr;
     auto figura = std::make_shared<TFiguraPeca>();
     figura->Sob = sob;
     const int largura = face.width(), deslocamento = DeslocamentoFace * n;
-    const std::uint64_t* palavra = pixelsQueMostra.data();
-    std::size_t quantos = 0;
-    const auto fecha = [&](int y, int inicio, int fim) {
-        figura->Trechos.push_back({std::uint16_t(y), std::uint16_t(deslocamento + inicio), std::uint16_t(deslocamento + fim)});
-        quantos += std::size_t(fim - inicio);
-    };
     for (int y = 0; y < face.height(); ++y) {
-        int inicio = -1;   // of the run being followed, which may go on into the next word
-        // Runs of set bits a word at a time: most of a face shows none of its pixels.
-        for (int x0 = 0; x0 < largura; x0 += 64, ++palavra) {
-            std::uint64_t bits = *palavra;
-            int x = x0;
-            for (;;) {
-                if (inicio < 0) {
-                    if (bits == 0)
-                        break;
-                    const int salto = std::countr_zero(bits);
-                    x += salto;
-                    bits >>= salto;
-                    inicio = x;
-                }
-                const int seguidos = std::countr_one(bits);
-                x += seguidos;
-                bits = seguidos == 64 ? 0 : bits >> seguidos;
-                if (x == x0 + 64)
-                    break;   // to the word's end: it may go on
-                fecha(y, inicio, x);
-                inicio = -1;
-            }
+        const auto* linha = reinterpret_cast<const QRgb*>(face.constScanLine(y));
+        for (int x = FimDosPretos(linha, 0, largura, true); x < largura;) {
+            const int fim = FimDosPretos(linha, x + 1, largura, false);
+            figura->Trechos.push_back({std::uint16_t(y), std::uint16_t(deslocamento + x), std::uint16_t(deslocamento + fim)});
+            x = FimDosPretos(linha, fim, largura, true);
         }
-        if (inicio >= 0)
-            fecha(y, inicio, largura);
     }
-    figura->Proprios.reserve(quantos);
+    std::size_t quantos = 0;
+    for (const TTrecho& t : figura->Trechos)
+        quantos += std::size_t(t.Fim - t.Inicio);
+    figura->Proprios.resize(quantos);
+    QRgb* proprio = figura->Proprios.data();
+    QRgb lima = 0;   // any pixel that is lime once made opaque, which Mostrado turns into a hole
     for (const TTrecho& t : figura->Trechos) {
-        const auto* linha = reinterpret_cast<const QRgb*>(face.constScanLine(t.Linha));
-        for (int x = t.Inicio - deslocamento; x < t.Fim - deslocamento; ++x) {
-            const QRgb mostrado = Mostrado(linha[x]);
-            if (mostrado == 0)
-                return nullptr;
-            figura->Proprios.push_back(mostrado);
+        const auto* linha = reinterpret_cast<const QRgb*>(face.constScanLine(t.Linha)) - deslocamento;
+        for (int x = t.Inicio; x < t.Fim; ++x, ++proprio) {
+            *proprio = linha[x] | 0xFF000000u;
+            lima |= QRgb(*proprio == CorTransparente);
         }
     }
+    if (lima != 0)
+        return nullptr;
     figura->Trechos.shrink_to_fit();
     return figura;
 }
@@ -427,11 +424,14 @@ void TConjuntoPecas::Guarda(const TTira& tiraBases, FRecorte recorte, int n, FPo
     std::array<std::vector<std::uint64_t>, FaceCount> mostradas;
     for (int k = 0; k < FaceCount; ++k) {
         poeFace(k, face);
-        mostradas[std::size_t(k)] = PixelsQueMostra(face);
-        simples[std::size_t(k)] = SobreABase(sob, face, mostradas[std::size_t(k)], n);
-        if (!simples[std::size_t(k)])
+        // Which pixels a tile kept over the base shows are its runs; only a tile kept whole
+        // needs them apart.
+        simples[std::size_t(k)] = SobreABase(sob, face, n);
+        if (!simples[std::size_t(k)]) {
             simples[std::size_t(k)] =
                 std::make_shared<const TFiguraPeca>(FiguraDaPeca(CompoePeca(bases[ssNormal], face)));
+            mostradas[std::size_t(k)] = PixelsQueMostra(face);
+        }
     }
     bases_ = std::move(bases);
     simples_ = std::move(simples);
@@ -445,9 +445,22 @@ QImage TConjuntoPecas::Face(int k) const
     const std::shared_ptr<const TFiguraPeca>& simples = simples_[std::size_t(k)];
     if (!simples)
         return {};
-    const QImage peca = simples->Imagem();
+    const QImage& peca = simples->Sob ? simples->Sob->Pixels : simples->Pixels;
     const int n = std::max(1, int(std::lround(peca.devicePixelRatio())));
     const int largura = LarguraFace * n, altura = AlturaFace * n, deslocamento = DeslocamentoFace * n;
+    if (simples->Sob) {
+        // Black but for the runs, which hold the face's own pixels where it shows.
+        QImage face(largura, altura, QImage::Format_RGB32);
+        face.fill(Preto);
+        const QRgb* proprio = simples->Proprios.data();
+        for (const TTrecho& t : simples->Trechos) {
+            std::memcpy(reinterpret_cast<QRgb*>(face.scanLine(t.Linha)) + (t.Inicio - deslocamento), proprio,
+                        std::size_t(t.Fim - t.Inicio) * sizeof(QRgb));
+            proprio += t.Fim - t.Inicio;
+        }
+        face.setDevicePixelRatio(n);
+        return face;
+    }
     const std::vector<std::uint64_t>& mostrada = mostradas_[std::size_t(k)];
     QImage face(largura, altura, QImage::Format_RGB32);
     for (int y = 0; y < altura; ++y) {

@@ -3,8 +3,9 @@
 // tiles composed from them and the faces. The 42 on the plain base, which every game
 // shows, are composed as the faces are cut, and kept; a selected or hinted one, which at
 // most a few slots show at a time, is composed when a slot first shows it and kept while
-// one does. The faces themselves are not kept, only which of each face's pixels show:
-// the plain tile holds the rest, in a sixth of the memory the faces took. The board and
+// one does. A plain tile is kept as the plain base's one tile and the pixels its face
+// shows over it, a sixth of the tile's; the faces themselves are not kept, as the plain
+// tiles hold them (and which of a face's pixels show, for a tile kept whole). The board and
 // the help show the tiles of one set, so the help always shows the tiles the player sees.
 
 #include <QImage>
@@ -66,7 +67,8 @@ private:
 
     std::array<QImage, BasesPecas> bases_;
     std::array<std::shared_ptr<const TFiguraPeca>, FaceCount> simples_;
-    // Which of each face's pixels show (see PixelsQueMostra).
+    // Which of each face's pixels show (see PixelsQueMostra), for a plain tile kept whole;
+    // empty for one kept over the base, whose runs are those pixels.
     std::array<std::vector<std::uint64_t>, FaceCount> mostradas_;
     std::array<std::weak_ptr<const TFiguraPeca>, (BasesPecas - 1) * FaceCount> marcadas_;
     std::array<QImage, FaceCount> imagens_;
