@@ -232,8 +232,13 @@ TFalha Substitui(HANDLE arquivo, const std::wstring& destino, DWORD antigo, cons
             return desiste(erro);
     while (!Renomeia(arquivo, destino)) {
         DWORD erro = ::GetLastError();
-        // The system answers so for a file another program keeps open, not only for
-        // permissions: such a file is waited for.
+        // The system answers so for a file another program keeps open as well as for
+        // permissions, and a program that only reads the file lets it go at once, often
+        // before it could be asked: the rename is tried again for the whole wait, and
+        // taken as the folder's refusal (which rewrites the file in place, under the
+        // readers' eyes) only when it still fails at the end.
+        if (erro == ERROR_ACCESS_DENIED && EsperaMais(limite))
+            continue;
         if (erro == ERROR_ACCESS_DENIED && Segurado(destino))
             erro = ERROR_SHARING_VIOLATION;
         if (!(Ocupado(erro) && EsperaMais(limite)))
