@@ -13,12 +13,8 @@ if(TARGET quenzo)
         TIMEOUT 300)
 endif()
 
-# The toolkit's Direct3D question is answered inside the program (preparo_do_processo_
-# windows.cpp): were the system's Direct3D 9 linked again, every start would load the
-# graphics driver for nothing.
 if(TARGET quenzo)
-    find_program(QUENZO_OBJDUMP_WINDOWS NAMES x86_64-w64-mingw32-objdump REQUIRED)
     add_test(NAME windows_sem_direct3d
-        COMMAND sh -c "! '${QUENZO_OBJDUMP_WINDOWS}' -p \"$1\" | grep -i 'DLL Name: *d3d9'" sh $<TARGET_FILE:quenzo>)
+        COMMAND sh ${CMAKE_CURRENT_LIST_DIR}/windows_sem_direct3d.sh $<TARGET_FILE:quenzo>)
     set_tests_properties(windows_sem_direct3d PROPERTIES LABELS windows)
 endif()
