@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <algorithm>
 
 #include "app_art.h"
 #include "recursos_de_teste.h"
@@ -66,8 +67,18 @@ TEST(ModuleArt, TheTilesCutFromTheModuleAreThoseOfTheDrawing)
         }
         for (int k = 0; k < FaceCount; ++k) {
             EXPECT_EQ(doModulo.Face(k), doDesenho.Face(k)) << "face " << k << " at " << n << "x";
-            EXPECT_EQ(doModulo.Figura(ssNormal, TTileFace(k))->Pixels, doDesenho.Figura(ssNormal, TTileFace(k))->Pixels)
-                << "tile " << k << " at " << n << "x";
+            // Taken from the runs, the tile is the one found in the face's pixels, kept the
+            // same way.
+            const auto deRuns = doModulo.Figura(ssNormal, TTileFace(k)), dePixels = doDesenho.Figura(ssNormal, TTileFace(k));
+            EXPECT_EQ(deRuns->Imagem(), dePixels->Imagem()) << "tile " << k << " at " << n << "x";
+            ASSERT_TRUE(deRuns->Sob && dePixels->Sob) << "tile " << k << " at " << n << "x";
+            EXPECT_EQ(deRuns->Proprios, dePixels->Proprios) << "tile " << k << " at " << n << "x";
+            EXPECT_EQ(deRuns->Trechos.size(), dePixels->Trechos.size()) << "tile " << k << " at " << n << "x";
+            for (std::size_t i = 0; i < std::min(deRuns->Trechos.size(), dePixels->Trechos.size()); ++i) {
+                const TTrecho a = deRuns->Trechos[i], b = dePixels->Trechos[i];
+                EXPECT_TRUE(a.Linha == b.Linha && a.Inicio == b.Inicio && a.Fim == b.Fim)
+                    << "tile " << k << " at " << n << "x, run " << i;
+            }
         }
     }
 }

@@ -12,7 +12,6 @@ namespace {
 
 constexpr std::uint64_t Cabecalho = 16;
 constexpr std::uint32_t CoresMaximas = 65536;
-constexpr std::uint32_t Opaco = 0xFF000000u;
 
 std::uint16_t U16(const std::uint8_t* p)
 {
@@ -97,26 +96,8 @@ TFiguraCorrida TFiguraCorrida::Le(TByteView bytes, std::uint32_t ladoMaximo)
 
 void TFiguraCorrida::LeLinha(int y, int x, int n, std::uint32_t* para) const
 {
-    TPosicao& posicao = posicoes_[std::size_t(y)];
-    if (std::uint32_t(x) < posicao.Inicio)
-        posicao = {primeiras_[std::size_t(y)], 0};
-    const std::uint8_t* corrida = corridas_ + std::size_t(posicao.Corrida) * 4;
-    std::uint32_t inicio = posicao.Inicio;
-    while (inicio + U16(corrida) <= std::uint32_t(x)) {
-        inicio += U16(corrida);
-        corrida += 4;
-    }
-    const std::uint32_t fim = std::uint32_t(x + n);
-    std::uint32_t coluna = std::uint32_t(x);
-    for (;;) {
-        const std::uint32_t ate = std::min(inicio + U16(corrida), fim);
-        Preenche(para, ate - coluna, U32(cores_ + std::size_t(U16(corrida + 2)) * 4) | Opaco);
-        para += ate - coluna;
-        coluna = ate;
-        if (coluna == fim)
-            break;
-        inicio += U16(corrida);
-        corrida += 4;
-    }
-    posicao = {std::uint32_t((corrida - corridas_) / 4), inicio};
+    PercorreLinha(y, x, n, [&para](int, int comprimento, std::uint32_t cor) {
+        Preenche(para, std::uint32_t(comprimento), cor);
+        para += comprimento;
+    });
 }

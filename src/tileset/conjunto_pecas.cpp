@@ -6,6 +6,7 @@
 #include <cstring>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #ifdef __SSE2__
@@ -205,8 +206,48 @@ QImage RecorteNoLugar(const TTira& tira, int x, int largura, int altura, int n)
     return recorte;
 }
 
+// The plain tile of face k of a strip of runs, kept over sob as SobreABase keeps it, taken
+// from the runs themselves: the face is never laid out as pixels, nor searched for what it
+// shows, as its black runs are what it does not show. Null where SobreABase is.
+std::shared_ptr<const TFiguraPeca> SobreABase(const std::shared_ptr<const TFiguraPeca>& sob, const TFiguraCorrida& tira,
+                                              int k, int n)
+{
+    if (sob->Trechos.empty())
+        return nullptr;
+    auto figura = std::make_shared<TFiguraPeca>();
+    figura->Sob = sob;
+    const int x0 = PassoFaces * k * n, largura = LarguraFace * n, deslocamento = DeslocamentoFace * n - x0;
+    figura->Proprios.reserve(std::size_t(largura) * std::size_t(AlturaFace * n));
+    bool lima = false;
+    for (int y = 0; y < AlturaFace * n; ++y) {
+        int inicio = -1;   // of the run of shown pixels being followed
+        tira.PercorreLinha(y, x0, largura, [&](int coluna, int comprimento, QRgb cor) {
+            if (EhPreto(cor)) {
+                if (inicio >= 0)
+                    figura->Trechos.push_back(
+                        {std::uint16_t(y), std::uint16_t(deslocamento + inicio), std::uint16_t(deslocamento + coluna)});
+                inicio = -1;
+                return;
+            }
+            lima = lima || cor == CorTransparente;
+            if (inicio < 0)
+                inicio = coluna;
+            figura->Proprios.insert(figura->Proprios.end(), std::size_t(comprimento), cor);
+        });
+        if (inicio >= 0)
+            figura->Trechos.push_back(
+                {std::uint16_t(y), std::uint16_t(deslocamento + inicio), std::uint16_t(deslocamento + x0 + largura)});
+    }
+    if (lima)
+        return nullptr;
+    figura->Trechos.shrink_to_fit();
+    figura->Proprios.shrink_to_fit();
+    return figura;
+}
+
 // Both strips of density n read where they lie: the bases cut from one, and each face's
-// rows, left to right, from the other into the picture given.
+// rows, left to right, from the other into the picture given; a strip of runs gives its
+// plain tiles straight from its runs.
 template <class TTira, class FGuarda>
 void CortaNoLugar(const TTira& tiraFaces, const TTira& tiraBases, int n, FGuarda guarda)
 {
@@ -217,6 +258,12 @@ void CortaNoLugar(const TTira& tiraFaces, const TTira& tiraBases, int n, FGuarda
         [&tiraFaces, n](int k, QImage& face) {
             for (int y = 0; y < AlturaFace * n; ++y)
                 tiraFaces.LeLinha(y, PassoFaces * k * n, LarguraFace * n, reinterpret_cast<std::uint32_t*>(face.scanLine(y)));
+        },
+        [&tiraFaces, n](int k, const std::shared_ptr<const TFiguraPeca>& sob) -> std::shared_ptr<const TFiguraPeca> {
+            if constexpr (std::is_same_v<TTira, TFiguraCorrida>)
+                return SobreABase(sob, tiraFaces, k, n);
+            else
+                return nullptr;
         });
 }
 
@@ -367,8 +414,8 @@ void TConjuntoPecas::Carrega(const TResourceModule& modulo, int n)
     // fails leaves the pictures as they were. Strips are cut where they lie in the module,
     // each picture straight into its own format: the denser strips' runs, and the 1x
     // bitmaps of the depths the module's have; a bitmap of another depth is decoded.
-    const auto guarda = [this](const auto& tira, auto recorte, int densidade, auto poeFace) {
-        Guarda(tira, recorte, densidade, poeFace);
+    const auto guarda = [this](const auto& tira, auto recorte, int densidade, auto poeFace, auto daTira) {
+        Guarda(tira, recorte, densidade, poeFace, daTira);
     };
     if (n > 1) {
         const std::optional<TFiguraCorrida> faces = CorridaDensa(modulo, "oriental", n);
@@ -405,11 +452,11 @@ void TConjuntoPecas::Corta(const QImage& tiraFaces, const QImage& tiraBases, int
         const std::size_t bytes = std::size_t(LarguraFace * n) * sizeof(QRgb);
         for (int y = 0; y < AlturaFace * n; ++y)
             std::memcpy(face.scanLine(y), faces.constScanLine(y) + std::size_t(PassoFaces * k * n) * sizeof(QRgb), bytes);
-    });
+    }, [](int, const std::shared_ptr<const TFiguraPeca>&) { return std::shared_ptr<const TFiguraPeca>(); });
 }
 
-template <class TTira, class FRecorte, class FPoeFace>
-void TConjuntoPecas::Guarda(const TTira& tiraBases, FRecorte recorte, int n, FPoeFace poeFace)
+template <class TTira, class FRecorte, class FPoeFace, class FDaTira>
+void TConjuntoPecas::Guarda(const TTira& tiraBases, FRecorte recorte, int n, FPoeFace poeFace, FDaTira daTira)
 {
     std::array<QImage, BasesPecas> bases;
     for (int b = 0; b < BasesPecas; ++b)
@@ -423,6 +470,9 @@ void TConjuntoPecas::Guarda(const TTira& tiraBases, FRecorte recorte, int n, FPo
     std::array<std::shared_ptr<const TFiguraPeca>, FaceCount> simples;
     std::array<std::vector<std::uint64_t>, FaceCount> mostradas;
     for (int k = 0; k < FaceCount; ++k) {
+        simples[std::size_t(k)] = daTira(k, sob);
+        if (simples[std::size_t(k)])
+            continue;
         poeFace(k, face);
         // Which pixels a tile kept over the base shows are its runs; only a tile kept whole
         // needs them apart.

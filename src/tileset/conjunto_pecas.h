@@ -61,9 +61,10 @@ public:
 private:
     // Cuts the bases with recorte(strip, x, width, height), at 1x sizes and columns, and
     // composes the plain tiles of the faces that poeFace(k, face) lays, one at a time, into
-    // a picture of the faces' size at density n; forgets the tiles composed before.
-    template <class TTira, class FRecorte, class FPoeFace>
-    void Guarda(const TTira& tiraBases, FRecorte recorte, int n, FPoeFace poeFace);
+    // a picture of the faces' size at density n, where daTira(k, plain base's tile) gives
+    // none straight from the strip; forgets the tiles composed before.
+    template <class TTira, class FRecorte, class FPoeFace, class FDaTira>
+    void Guarda(const TTira& tiraBases, FRecorte recorte, int n, FPoeFace poeFace, FDaTira daTira);
 
     std::array<QImage, BasesPecas> bases_;
     std::array<std::shared_ptr<const TFiguraPeca>, FaceCount> simples_;
