@@ -31,11 +31,6 @@ TResourceModule AbreModulo()
 QImage BarraDoModulo(const TResourceModule& modulo, int n)
 {
     QImage barra = ImagemDeBitmap(DecodificaJpeg(modulo.RcData(n)));
-    // A denser bar is the largest picture the window keeps, and is drawn whole only when
-    // the window first shows, later only under a tool button: kept in three bytes a pixel,
-    // the same colours, rather than four.
-    if (n > 1)
-        barra = barra.convertToFormat(QImage::Format_RGB888);
     barra.setDevicePixelRatio(n);
     return barra;
 }

@@ -19,8 +19,7 @@ QImage ImagemDeBitmap(TBitmap bitmap);
 TResourceModule AbreModulo();
 
 // The module's tool bar picture at density n (raw data resource n, a JPEG n times the 1x
-// picture's size each way; a denser one in three bytes a pixel), and its background at 1x.
-// Throw EResourceError.
+// picture's size each way), and its background at 1x. Throw EResourceError.
 QImage BarraDoModulo(const TResourceModule& modulo, int n = 1);
 QImage FundoDoModulo(const TResourceModule& modulo);
 
