@@ -97,16 +97,24 @@ def palavra(valor, linha, dinamica=False):
 
 # ---- CMake ---------------------------------------------------------------------------
 
+# Blanks and comments, between commands and between arguments alike; the start of a
+# command; a quoted argument; an unquoted one.
+BRANCO_CMAKE = re.compile(r"\s+|#\[\[.*?\]\]|#[^\n]*")
+CHAMADA_CMAKE = re.compile(r"[A-Za-z_][A-Za-z0-9_]*\s*\(")
+ENTRE_ASPAS_CMAKE = re.compile(r'"((?:[^"\\]|\\.)*)"', re.S)
+SEM_ASPAS_CMAKE = re.compile(r'(?:\$<[^>]*>|\$\{[^}]*\}|[^\s()"])+')
+
+
 def chamadas_cmake(texto):
     """(command, [(argument, line)], line) of a CMake file, in order."""
     i, n, linha = 0, len(texto), 1
     while i < n:
-        m = re.compile(r"\s+|#\[\[.*?\]\]|#[^\n]*").match(texto, i)
+        m = BRANCO_CMAKE.match(texto, i)
         if m:
             linha += m.group(0).count("\n")
             i = m.end()
             continue
-        m = re.compile(r"[A-Za-z_][A-Za-z0-9_]*\s*\(").match(texto, i)
+        m = CHAMADA_CMAKE.match(texto, i)
         if not m:
             i += 1
             continue
@@ -114,7 +122,7 @@ def chamadas_cmake(texto):
         i = m.end()
         argumentos, nivel = [], 0
         while i < n:
-            m = re.compile(r"\s+|#\[\[.*?\]\]|#[^\n]*").match(texto, i)
+            m = BRANCO_CMAKE.match(texto, i)
             if m:
                 linha += m.group(0).count("\n")
                 i = m.end()
@@ -131,12 +139,12 @@ def chamadas_cmake(texto):
                 i += 1
                 continue
             if c == '"':
-                m = re.compile(r'"((?:[^"\\]|\\.)*)"', re.S).match(texto, i)
+                m = ENTRE_ASPAS_CMAKE.match(texto, i)
                 argumentos.append((m.group(1), linha))
                 linha += m.group(0).count("\n")
                 i = m.end()
                 continue
-            m = re.compile(r'(?:\$<[^>]*>|\$\{[^}]*\}|[^\s()"])+').match(texto, i)
+            m = SEM_ASPAS_CMAKE.match(texto, i)
             argumentos.append((m.group(0), linha))
             i = m.end()
         yield nome, argumentos, inicio
