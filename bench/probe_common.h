@@ -79,6 +79,22 @@ inline void FixaNosNucleos(const std::string& lista)
     sched_setaffinity(0, sizeof cores, &cores);
 }
 
+// What a child started here first writes to fd: read until a new line comes (the bytes
+// after it in the same read kept too), the pipe ends, or maximo bytes are in.
+inline std::string PrimeiraLinha(int fd, std::size_t maximo)
+{
+    std::string texto(maximo, '\0');
+    std::size_t total = 0;
+    ssize_t n;
+    while (total < maximo && (n = read(fd, texto.data() + total, maximo - total)) > 0) {
+        total += std::size_t(n);
+        if (std::memchr(texto.data(), '\n', total))
+            break;
+    }
+    texto.resize(total);
+    return texto;
+}
+
 // A session bus of the program's own, as a desktop gives it: without one, the toolkit's
 // accessibility bridge has one launched, and the program's figures would include that.
 // Empty address when dbus-daemon cannot be started; the program then runs without a bus.
@@ -104,15 +120,8 @@ struct TBarramento {
             _exit(127);
         }
         close(canal[1]);
-        char texto[512];
-        ssize_t n, total = 0;
-        while (total < ssize_t(sizeof texto) - 1 && (n = read(canal[0], texto + total, sizeof texto - 1 - size_t(total))) > 0) {
-            total += n;
-            if (std::memchr(texto, '\n', size_t(total)))
-                break;
-        }
+        Endereco = PrimeiraLinha(canal[0], 511);
         close(canal[0]);
-        Endereco.assign(texto, size_t(total));
         while (!Endereco.empty() && (Endereco.back() == '\n' || Endereco.back() == ' '))
             Endereco.pop_back();
     }
@@ -184,20 +193,13 @@ struct TServidorX {
             _exit(127);
         }
         close(canal[1]);
-        char texto[32];
-        ssize_t n, total = 0;
-        while (total < ssize_t(sizeof texto) - 1 && (n = read(canal[0], texto + total, sizeof texto - 1 - size_t(total))) > 0) {
-            total += n;
-            if (std::memchr(texto, '\n', size_t(total)))
-                break;
-        }
+        const std::string texto = PrimeiraLinha(canal[0], 31);
         close(canal[0]);
-        texto[total] = 0;
-        if (total == 0) {
+        if (texto.empty()) {
             Para();
             return false;
         }
-        Nome = ":" + std::to_string(std::atoi(texto));
+        Nome = ":" + std::to_string(std::atoi(texto.c_str()));
         Dpy = XOpenDisplay(Nome.c_str());
         if (!Dpy) {
             Para();
