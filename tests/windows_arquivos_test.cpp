@@ -134,8 +134,8 @@ TEST_F(ArquivosWindows, AccentedFoldersLongerThanMaxPathHoldEveryOperation)
     std::string pasta = Em("Pasta do jogo ção é ü 日本/");
     while (CaminhoDoSistema(pasta).size() <= 2 * MAX_PATH)
         pasta += std::string(100, 'p') + "ã/";
-    CriaPastas(pasta, 0);
-    EXPECT_NO_THROW(CriaPastas(pasta, 0)) << "the folders already there are kept";
+    CriaPastas(pasta);
+    EXPECT_NO_THROW(CriaPastas(pasta)) << "the folders already there are kept";
     EXPECT_TRUE(PastaGravavel(pasta));
     EXPECT_FALSE(ExisteNaPasta(pasta, "Wrank.txt"));
     CriaVazio(pasta, "Wrank.txt");
@@ -164,7 +164,7 @@ TEST_F(ArquivosWindows, ReadersTakeOnlyFilesOnADisk)
 {
     Planta(Em("pequeno"), std::string(5000, 'x'));
     Planta(Em("grande"), std::string(70000, 'x'));
-    CriaPastas(Em("pasta/"), 0);
+    CriaPastas(Em("pasta/"));
     const std::wstring cano = L"\\\\.\\pipe\\quenzo-teste-" + std::to_wstring(::GetCurrentProcessId());
     const TAlca servidor(::CreateNamedPipeW(cano.c_str(), PIPE_ACCESS_DUPLEX, PIPE_TYPE_BYTE, 1, 0, 0, 0, nullptr));
     ASSERT_TRUE(servidor);
@@ -252,8 +252,8 @@ TEST_F(ArquivosWindows, ALinkAtARankingNameIsNeverWrittenThrough)
         SCOPED_TRACE(c.caso);
         TPastaDeTeste caso("link");
         const std::string pasta = caso.Em("jogo/");
-        CriaPastas(pasta, 0);
-        CriaPastas(caso.Em("alvo/"), 0);
+        CriaPastas(pasta);
+        CriaPastas(caso.Em("alvo/"));
         Planta(caso.Em("alvo/arquivo"), Antigos);
         const std::string alvo = c.tipo == TLink::ParaPasta ? caso.Em("alvo/") : caso.Em("alvo/arquivo");
         const std::string link = pasta + (c.noTemporario ? NomeTemporario("Wrank.txt") : "Wrank.txt");
@@ -314,7 +314,7 @@ TEST_F(ArquivosWindows, NamesAtTheTemporaryAreReplacedButAFolder)
         case LinkDuro:
             ASSERT_TRUE(::CreateHardLinkW(CaminhoDoSistema(temporario).c_str(), CaminhoDoSistema(Em("outro")).c_str(), nullptr));
             break;
-        case Pasta: CriaPastas(temporario, 0); break;
+        case Pasta: CriaPastas(temporario); break;
         }
         const std::string mensagem = MensagemDe([&] { GravaArquivo(teste.Pasta(), "Wrank.txt", Novos); });
         EXPECT_EQ(Conteudo(Em("outro")), Antigos);

@@ -99,7 +99,7 @@ TEST_F(RankingsWindows, AnAccentedProgramFolderPastMaxPathKeepsItsRankings)
     std::string pasta = programa.Em("Jogos ção/Mahjong 日本 é/");
     while (CaminhoDoSistema(pasta).size() <= MAX_PATH + 100)
         pasta += std::string(90, 'q') + "ü/";
-    CriaPastas(pasta, 0);
+    CriaPastas(pasta);
     GameState.BasePath = pasta;
     TabelasDaSemente(2);
     const TLoserEntry quarto = RankingTables.Losers[3];
@@ -112,7 +112,7 @@ TEST_F(RankingsWindows, AnAccentedProgramFolderPastMaxPathKeepsItsRankings)
     EXPECT_EQ(Conteudo(pasta + "Wrank.txt")->size(), 280u);
 
     ASSERT_TRUE(::DeleteFileW(CaminhoDoSistema(pasta + "Lrank.txt").c_str()));
-    CriaPastas(pasta + "Lrank.txt", 0);
+    CriaPastas(pasta + "Lrank.txt");
     try {
         CarregaRankings();
         ADD_FAILURE() << "no error raised";
@@ -218,7 +218,7 @@ TEST_F(RankingsWindows, AppDataQuenzoIsUsedOnlyWhenItIsAFolderAndNotALink)
         switch (c.preparo) {
         case Nada: break;
         case Arquivo:
-            CriaPastas(*appdata, 0);
+            CriaPastas(*appdata);
             Planta(esperada.substr(0, esperada.size() - 1), "");
             break;
         case ArquivoAcima:
@@ -228,8 +228,8 @@ TEST_F(RankingsWindows, AppDataQuenzoIsUsedOnlyWhenItIsAFolderAndNotALink)
             if (!SobWine()) {
                 GTEST_SKIP() << "the link is made through Wine's Unix side";
             }
-            CriaPastas(*appdata, 0);
-            CriaPastas(base.Em("outra/"), 0);
+            CriaPastas(*appdata);
+            CriaPastas(base.Em("outra/"));
             ASSERT_EQ(RodaUnix({"/bin/ln", "-s", CaminhoUnix(base.Em("outra")), CaminhoUnix(*appdata) + "/Quenzo"}), 0);
             break;
         case Relativa: appdata = "Roaming"; break;
@@ -264,7 +264,7 @@ TEST_F(RankingsWindows, TheProgramFolderIsWhereTheProgramLies)
     EXPECT_EQ(*propria + "windows_rankings_test.exe", CaminhoDoWindows(EsteProgramaW()));
 
     const std::string pasta = programa.Em("Programas ção 日本/");
-    CriaPastas(pasta, 0);
+    CriaPastas(pasta);
     const std::wstring copia = CaminhoDoSistema(pasta + "windows_rankings_test.exe");
     ASSERT_TRUE(::CopyFileW(CaminhoDoSistema(CaminhoDoWindows(EsteProgramaW()).value()).c_str(), copia.c_str(), FALSE));
     TProcesso filho(copia.substr(4), {"--pasta-do-programa", programa.Em("resposta")});

@@ -84,7 +84,7 @@ TPastaDeTeste::TPastaDeTeste(const std::string& nome)
     const std::string base = CaminhoDoWindows(std::wstring(temporaria, n)).value();
     pasta_ = CaminhoNaPasta(base, nome + "-" + std::to_string(::GetCurrentProcessId()) + "-" +
                                       std::to_string(contador++)) + '/';
-    CriaPastas(pasta_, 0);
+    CriaPastas(pasta_);
 }
 
 TPastaDeTeste::~TPastaDeTeste()

@@ -97,12 +97,6 @@ private:
     std::vector<std::uint8_t> lidos_;
 };
 
-// Makes the folder given by its absolute path (of any length), and each missing folder
-// above it, one folder at a time; folders already there are kept as they are. On Linux
-// each gets that mode; on Windows each takes the permissions its parent passes on.
-// Throws EArquivo.
-void CriaPastas(const std::string& pasta, unsigned modo);
-
 // Asks that from now on every use of the folder by the file layer opens it as safely as
 // it was first checked: on Linux one folder at a time from the root, links resolved by the
 // layer itself, each folder on the way the process's or the superuser's and closed to

@@ -380,33 +380,6 @@ void TArquivoInteiro::Desmapeia(const std::uint8_t* mapa, std::size_t tamanho)
     ::munmap(const_cast<std::uint8_t*>(mapa), tamanho);
 }
 
-void CriaPastas(const std::string& pasta, unsigned modo)
-{
-    if (!CaminhoAbsoluto(pasta) || pasta.find('\0') != std::string::npos)
-        throw EArquivo(ENOENT, pasta);
-    // Each folder is made and opened relative to the one above it, so that no call ever
-    // takes more than one name and a path of any length works.
-    TDescritor atual(AbreDiretorio(AT_FDCWD, "/"));
-    if (!atual.Aberto())
-        throw EArquivo(errno, "/");
-    std::size_t inicio = 1;
-    while (inicio < pasta.size()) {
-        std::size_t fim = pasta.find('/', inicio);
-        if (fim == std::string::npos)
-            fim = pasta.size();
-        const std::string nome = pasta.substr(inicio, fim - inicio);
-        inicio = fim + 1;
-        if (nome.empty() || nome == ".")
-            continue;
-        if (::mkdirat(atual.Fd(), nome.c_str(), mode_t(modo)) != 0 && errno != EEXIST)
-            throw EArquivo(errno, pasta.substr(0, fim));
-        const int fd = AbreDiretorio(atual.Fd(), nome.c_str());
-        if (fd < 0)
-            throw EArquivo(errno, pasta.substr(0, fim));
-        atual = TDescritor(fd);
-    }
-}
-
 bool PastaGravavel(const std::string& pasta)
 {
     try {

@@ -205,7 +205,7 @@ void TArquivoInteiro::Desmapeia(const std::uint8_t* mapa, std::size_t)
     ::UnmapViewOfFile(mapa);
 }
 
-void CriaPastas(const std::string& pasta, unsigned)
+void CriaPastas(const std::string& pasta)
 {
     const std::wstring caminho = CaminhoDoSistema(pasta);
     // Each folder from the root down, so that a folder already there (the system may

@@ -65,3 +65,9 @@ std::wstring PastaDoSistema(const std::string& pasta);
 
 // A file of that folder in the system's form, the folder checked as above.
 std::wstring ArquivoDoSistema(const std::string& pasta, const std::string& nome);
+
+// Makes the folder given by its absolute path (of any length), and each missing folder
+// above it, one folder at a time; folders already there are kept as they are. Each takes
+// the permissions its parent passes on. (On Linux the player's folder is made by the
+// safe walk of AbrePastaSegura instead.) Throws EArquivo.
+void CriaPastas(const std::string& pasta);

@@ -61,7 +61,7 @@ std::optional<std::string> PastaDosDadosDoJogador()
 std::string MotivoParaRecusar(const std::string& pasta)
 {
     try {
-        CriaPastas(pasta, 0);
+        CriaPastas(pasta);
         const DWORD atributos = ::GetFileAttributesW(CaminhoDoSistema(pasta).c_str());
         if (atributos == INVALID_FILE_ATTRIBUTES)
             throw EArquivo(int(::GetLastError()), pasta);
