@@ -25,7 +25,8 @@ set(QUENZO_ICONE_WINDOWS ${icone} CACHE INTERNAL "The program's icon as a Window
 # Version 1.01 is 1.1.0.0 where Windows wants four numbers.
 math(EXPR menor "${PROJECT_VERSION_MINOR}")
 set(QUENZO_VERSAO_NUMEROS "${PROJECT_VERSION_MAJOR},${menor},0,0")
-set(QUENZO_VERSAO_WINDOWS "${PROJECT_VERSION_MAJOR}.${menor}.0.0")
+set(QUENZO_VERSAO_WINDOWS "${PROJECT_VERSION_MAJOR}.${menor}.0.0" CACHE INTERNAL
+    "The version in the four numbers of Windows, for the manifest and the installer")
 set(QUENZO_ICONE ${icone})
 set(QUENZO_MANIFESTO ${CMAKE_CURRENT_BINARY_DIR}/quenzo.manifest)
 configure_file(quenzo_windows.manifest ${QUENZO_MANIFESTO} @ONLY)
