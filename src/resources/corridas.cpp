@@ -13,16 +13,6 @@ namespace {
 constexpr std::uint64_t Cabecalho = 16;
 constexpr std::uint32_t CoresMaximas = 65536;
 
-std::uint16_t U16(const std::uint8_t* p)
-{
-    return std::uint16_t(p[0] | (p[1] << 8));
-}
-std::uint32_t U32(const std::uint8_t* p)
-{
-    return std::uint32_t(p[0]) | (std::uint32_t(p[1]) << 8) | (std::uint32_t(p[2]) << 16) |
-           (std::uint32_t(p[3]) << 24);
-}
-
 // n pixels of one colour, four at a time where the processor has the instructions: the
 // denser strips' runs are a few pixels long, and every face passes here at start-up.
 void Preenche(std::uint32_t* para, std::uint32_t n, std::uint32_t cor)
@@ -67,7 +57,7 @@ TFiguraCorrida TFiguraCorrida::Le(TByteView bytes, std::uint32_t ladoMaximo)
     // Every run is checked here, once, so that reading a row needs no check at all.
     std::uint64_t esperada = 0;
     for (std::uint32_t y = 0; y < altura; ++y) {
-        const std::uint32_t primeira = U32(bytes.Data() + tabela + std::uint64_t(y) * 4);
+        const std::uint32_t primeira = bytes.U32(tabela + std::uint64_t(y) * 4, "linhas das corridas");
         if (primeira != esperada)
             throw EResourceError("linha " + std::to_string(y) + " das corridas fora do lugar");
         std::uint64_t coberto = 0;
@@ -76,7 +66,7 @@ TFiguraCorrida TFiguraCorrida::Le(TByteView bytes, std::uint32_t ladoMaximo)
             if (r >= total)
                 throw EResourceError("corridas cortadas na linha " + std::to_string(y));
             const std::uint8_t* corrida = figura.corridas_ + r * 4;
-            const std::uint16_t comprimento = U16(corrida);
+            const std::uint32_t comprimento = U16(corrida);
             if (comprimento == 0 || U16(corrida + 2) >= cores)
                 throw EResourceError("corrida inválida na linha " + std::to_string(y));
             coberto += comprimento;

@@ -34,6 +34,10 @@ public:
     void PercorreLinha(int y, int x, int n, FCorrida corrida) const;
 
 private:
+    // The runs' 16 bits, read byte by byte, little-endian on any processor, and unchecked:
+    // Le checked every run against the end of the bytes.
+    static std::uint32_t U16(const std::uint8_t* p) { return std::uint32_t(p[0] | (p[1] << 8)); }
+
     struct TPosicao {
         std::uint32_t Corrida;   // the run the last read ended in
         std::uint32_t Inicio;    // the column that run starts at
@@ -50,8 +54,6 @@ private:
 template <class FCorrida>
 void TFiguraCorrida::PercorreLinha(int y, int x, int n, FCorrida corrida) const
 {
-    // Read byte by byte, little-endian on any processor.
-    const auto U16 = [](const std::uint8_t* p) { return std::uint32_t(p[0] | (p[1] << 8)); };
     TPosicao& posicao = posicoes_[std::size_t(y)];
     if (std::uint32_t(x) < posicao.Inicio)
         posicao = {primeiras_[std::size_t(y)], 0};
