@@ -20,7 +20,6 @@ namespace {
 constexpr DWORD PartilhaTudo = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
 // The largest piece one read call is given.
 constexpr std::size_t PedacoDaLeitura = 1u << 30;
-constexpr DWORD IntervaloDaEspera = 10;   // ms
 // Names tried for the probe of a folder: a name is lost only to another process probing
 // at the same moment.
 constexpr int NomesDaSonda = 16;
@@ -58,9 +57,8 @@ TAlca AbreRegular(const std::string& pasta, const std::string& nome, bool segueL
         if (arquivo)
             break;
         const DWORD erro = ::GetLastError();
-        if (erro != ERROR_SHARING_VIOLATION || std::chrono::steady_clock::now() >= limite)
+        if (!(erro == ERROR_SHARING_VIOLATION && EsperaMais(limite)))
             Falha(erro, pasta, nome);
-        ::Sleep(IntervaloDaEspera);
     }
     if (::GetFileType(arquivo.H()) != FILE_TYPE_DISK)
         Falha(DWORD(ErroNaoRegular), pasta, nome);

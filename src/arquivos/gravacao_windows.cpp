@@ -27,7 +27,6 @@ namespace {
 
 using Relogio = std::chrono::steady_clock;
 
-constexpr DWORD IntervaloDaEspera = 10;   // ms
 constexpr DWORD PartilhaTudo = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
 // Rounds at the temporary: each either makes the file or replaces what stands there, and
 // is lost only when another copy of the program takes the name meanwhile.
@@ -52,17 +51,6 @@ bool Ocupado(DWORD erro)
 bool PastaRecusa(DWORD erro)
 {
     return erro == ERROR_ACCESS_DENIED || erro == ERROR_WRITE_PROTECT || erro == ERROR_PRIVILEGE_NOT_HELD;
-}
-
-// One more short wait for what another process holds; false once the save's time is up.
-// The system's own sleep: the thread library's, which waits on an event of its own, was
-// seen under Wine to come back at once, which made the wait no wait.
-bool EsperaMais(Relogio::time_point limite)
-{
-    if (Relogio::now() >= limite)
-        return false;
-    ::Sleep(IntervaloDaEspera);
-    return true;
 }
 
 OVERLAPPED Posicao(ULONGLONG posicao)

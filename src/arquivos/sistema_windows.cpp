@@ -10,6 +10,7 @@ namespace {
 
 // The longest path the system takes, in UTF-16 units.
 constexpr std::size_t MaiorCaminho = 32767;
+constexpr DWORD IntervaloDaEspera = 10;   // ms
 
 bool Separador(wchar_t c)
 {
@@ -163,4 +164,12 @@ std::wstring ArquivoDoSistema(const std::string& pasta, const std::string& nome)
 {
     PastaDoSistema(pasta);
     return CaminhoDoSistema(CaminhoNaPasta(pasta, nome));
+}
+
+bool EsperaMais(std::chrono::steady_clock::time_point limite)
+{
+    if (std::chrono::steady_clock::now() >= limite)
+        return false;
+    ::Sleep(IntervaloDaEspera);
+    return true;
 }

@@ -14,6 +14,7 @@
 #define WIN32_LEAN_AND_MEAN
 #endif
 
+#include <chrono>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -71,3 +72,8 @@ std::wstring ArquivoDoSistema(const std::string& pasta, const std::string& nome)
 // the permissions its parent passes on. (On Linux the player's folder is made by the
 // safe walk of AbrePastaSegura instead.) Throws EArquivo.
 void CriaPastas(const std::string& pasta);
+
+// One more short wait for what another process holds; false once the time given is up.
+// The system's own sleep: the thread library's, which waits on an event of its own, was
+// seen under Wine to come back at once, which made the wait no wait.
+bool EsperaMais(std::chrono::steady_clock::time_point limite);
