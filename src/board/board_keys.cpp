@@ -269,12 +269,10 @@ bool TTecladoTabuleiro::eventFilter(QObject* objeto, QEvent* evento)
 
 void TTecladoTabuleiro::MoveCursorPara(TSlotIndex s)
 {
-    const QRect antes = RetanguloMarca();
     const bool mudou = s != cursor_;
     cursor_ = s;
-    const QRect depois = RetanguloMarca();
     RepintaMarca();
-    if (!mudou && antes == depois)
+    if (!mudou)
         return;
     // Inside a command the move waits for the command's notice.
     if (pendente_)
