@@ -33,6 +33,14 @@ namespace {
 void Poe16(std::vector<char>& out, std::size_t at, std::uint16_t v) { qToLittleEndian(v, out.data() + at); }
 void Poe32(std::vector<char>& out, std::size_t at, std::uint32_t v) { qToLittleEndian(v, out.data() + at); }
 
+bool GravaArquivo(const std::vector<char>& bytes, const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    return file.write(bytes.data(), qint64(bytes.size())) == qint64(bytes.size());
+}
+
 } // namespace
 
 bool GravaBmp(const QImage& image, const QString& path)
@@ -73,10 +81,7 @@ bool GravaBmp(const QImage& image, const QString& path)
         }
     }
 
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return false;
-    return file.write(out.data(), qint64(out.size())) == qint64(out.size());
+    return GravaArquivo(out, path);
 }
 
 bool GravaCorridas(const QImage& image, const QString& path)
@@ -118,8 +123,5 @@ bool GravaCorridas(const QImage& image, const QString& path)
             Poe32(out, at, v);
             at += 4;
         }
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return false;
-    return file.write(out.data(), qint64(out.size())) == qint64(out.size());
+    return GravaArquivo(out, path);
 }
