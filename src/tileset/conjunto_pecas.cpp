@@ -306,22 +306,10 @@ std::vector<std::uint64_t> PixelsQueMostra(const QImage& face)
 }
 
 // From x on, before n, the first pixel of the face's row that is black when preto, or not
-// black when not (n when there is none), four pixels a step where the processor has the
-// instructions: every face's rows pass here at start-up, and most of a face is black.
+// black when not (n when there is none).
 int FimDosPretos(const QRgb* linha, int x, int n, bool preto)
 {
-#ifdef __SSE2__
-    const __m128i cor = _mm_set1_epi32(int(RGB_MASK));
-    const int todos = preto ? 0xFFFF : 0;
-    for (; x + 4 <= n; x += 4) {
-        const __m128i pixel = _mm_loadu_si128(reinterpret_cast<const __m128i*>(linha + x));
-        if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(pixel, cor), _mm_setzero_si128())) != todos)
-            break;
-    }
-#endif
-    while (x < n && EhPreto(linha[x]) == preto)
-        ++x;
-    return x;
+    return FimDosIguais(linha, x, n, RGB_MASK, Preto & RGB_MASK, preto);
 }
 
 // The plain tile of a face, kept over sob, the plain base's own tile (composed with a face

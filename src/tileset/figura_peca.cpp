@@ -8,28 +8,21 @@
 #include <emmintrin.h>
 #endif
 
-namespace {
-
-// The first pixel from x on, before largura, whose alpha is not alfa (largura when there is
-// none), four pixels a step where the processor has the instructions: every tile's rows
-// pass here at start-up, and most of a row is one opaque run.
-int FimDoTrecho(const QRgb* linha, int x, int largura, int alfa)
+int FimDosIguais(const QRgb* linha, int x, int n, QRgb mascara, QRgb valor, bool iguais)
 {
 #ifdef __SSE2__
-    const __m128i mascara = _mm_set1_epi32(int(0xFF000000u));
-    const __m128i alvo = _mm_set1_epi32(int(std::uint32_t(alfa) << 24));
-    for (; x + 4 <= largura; x += 4) {
-        const __m128i alfas = _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(linha + x)), mascara);
-        if (_mm_movemask_epi8(_mm_cmpeq_epi32(alfas, alvo)) != 0xFFFF)
+    const __m128i m = _mm_set1_epi32(int(mascara)), v = _mm_set1_epi32(int(valor));
+    const int todos = iguais ? 0xFFFF : 0;
+    for (; x + 4 <= n; x += 4) {
+        const __m128i pixel = _mm_loadu_si128(reinterpret_cast<const __m128i*>(linha + x));
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(pixel, m), v)) != todos)
             break;
     }
 #endif
-    while (x < largura && qAlpha(linha[x]) == alfa)
+    while (x < n && ((linha[x] & mascara) == valor) == iguais)
         ++x;
     return x;
 }
-
-} // namespace
 
 TFiguraPeca FiguraDaPeca(QImage composta)
 {
@@ -49,7 +42,7 @@ TFiguraPeca FiguraDaPeca(QImage composta)
                 figura.Pixels = argb.convertToFormat(QImage::Format_ARGB32_Premultiplied);
                 return figura;
             }
-            const int fim = FimDoTrecho(linha, x + 1, largura, alfa);
+            const int fim = FimDosIguais(linha, x + 1, largura, 0xFF000000u, QRgb(alfa) << 24, true);
             if (alfa == 255)
                 figura.Trechos.push_back({std::uint16_t(y), std::uint16_t(x), std::uint16_t(fim)});
             else

@@ -34,3 +34,8 @@ struct TFiguraPeca {
 
 // The picture and its runs.
 TFiguraPeca FiguraDaPeca(QImage composta);
+
+// From x on, before n, the first pixel of linha for which (pixel & mascara) == valor is not
+// iguais (n when there is none), four pixels a step where the processor has the
+// instructions: every tile's and face's rows pass here at start-up, in long runs.
+int FimDosIguais(const QRgb* linha, int x, int n, QRgb mascara, QRgb valor, bool iguais);
