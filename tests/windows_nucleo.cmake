@@ -8,16 +8,7 @@ function(quenzo_teste_wine_de_sala nome alvo)
     set_property(TEST ${nome} APPEND PROPERTY LABELS core)
 endfunction()
 
-add_executable(windows_rules_test
-    rules_fixture.cpp
-    rules_layout_test.cpp
-    rules_tiles_test.cpp
-    rules_free_tiles_test.cpp
-    rules_deal_test.cpp
-    rules_play_test.cpp
-    rules_game_test.cpp
-    rules_clock_test.cpp
-)
+add_executable(windows_rules_test ${QUENZO_TESTES_DAS_REGRAS})
 target_link_libraries(windows_rules_test PRIVATE quenzo_rules GTest::gtest GTest::gtest_main)
 quenzo_teste_wine_de_sala(windows_rules windows_rules_test)
 set_property(TEST windows_rules APPEND PROPERTY LABELS rules)
